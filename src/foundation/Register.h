@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/core/Registry.h"
+
+namespace game {
+
+void registerFoundation(platform::ComponentRegistry& registry);
+
+}  // namespace game

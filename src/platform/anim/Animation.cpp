@@ -1,0 +1,202 @@
+#include "platform/anim/Animation.h"
+
+#include <algorithm>
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/PoseBlend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+void Animation::describe(Fields& f) {
+    Component::describe(f);
+    f.field("clip", clip).field("clips", clips).field("playAutomatically", playAutomatically).field("wrapMode", wrapMode);
+}
+
+void Animation::onEnable() {
+    if (auto* system = engine().findSystem<AnimationSystem>()) {
+        system->add(*this);
+        registered_ = true;
+    } else {
+        Log::warning("Animation on \"" + object().name() + "\": the engine has no AnimationSystem, clips will not advance");
+    }
+    if (playAutomatically && clip) Play();
+}
+
+void Animation::onDisable() {
+    if (!registered_) return;
+    if (auto* system = engine().findSystem<AnimationSystem>()) system->remove(*this);
+    registered_ = false;
+}
+
+WrapMode Animation::resolvedWrap(const AnimationClip& c) const {
+    if (c.wrapMode != WrapMode::Default) return c.wrapMode;
+    return wrapMode != WrapMode::Default ? wrapMode : WrapMode::Once;
+}
+
+void Animation::buildStates() const {
+    if (statesBuilt_) return;
+    statesBuilt_ = true;
+    auto addState = [&](const std::shared_ptr<AnimationClip>& c) {
+        if (!c) return;
+        for (const auto& s : states_)
+            if (s->name() == c->name) return;
+        states_.push_back(std::make_unique<AnimationState>(c->name, c, resolvedWrap(*c)));
+    };
+    for (const auto& c : clips) addState(c);
+    addState(clip);
+}
+
+const std::vector<std::unique_ptr<AnimationState>>& Animation::states() const {
+    buildStates();
+    return states_;
+}
+
+AnimationState* Animation::state(std::string_view name) {
+    buildStates();
+    for (auto& s : states_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+const AnimationState* Animation::state(std::string_view name) const {
+    return const_cast<Animation*>(this)->state(name);
+}
+
+void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, std::string name) {
+    if (!newClip) return;
+    buildStates();
+    auto fresh = std::make_unique<AnimationState>(name, newClip, resolvedWrap(*newClip));
+    for (auto& s : states_)
+        if (s->name() == name) {
+            s = std::move(fresh);
+            return;
+        }
+    states_.push_back(std::move(fresh));
+}
+
+AnimationState* Animation::findOrWarn(std::string_view name) {
+    if (AnimationState* s = state(name)) return s;
+    if (warnedNames_.insert(std::string(name)).second)
+        Log::warning("Animation on \"" + object().name() + "\" has no clip named \"" + std::string(name) + "\"");
+    return nullptr;
+}
+
+void Animation::stopOthers(const AnimationState* keep) {
+    for (auto& s : states_)
+        if (s.get() != keep && s->playing_) s->stop();
+}
+
+bool Animation::Play() {
+    if (!clip) return false;
+    // The default clip may have been set to one the player has no state for yet.
+    if (!state(clip->name)) AddClip(clip, clip->name);
+    return Play(clip->name);
+}
+
+bool Animation::Play(std::string_view name) {
+    AnimationState* s = findOrWarn(name);
+    if (!s) return false;
+    queue_.clear();
+    stopOthers(s);
+    s->start();
+    s->weight = 1;
+    s->fadeSeconds_ = 0;
+    return true;
+}
+
+void Animation::CrossFade(std::string_view name, float fadeLength) {
+    if (fadeLength <= 0) {
+        Play(name);
+        return;
+    }
+    AnimationState* s = findOrWarn(name);
+    if (!s) return;
+    queue_.clear();
+    if (!s->playing_) s->weight = 0;
+    s->start();
+    s->fadeTo(1, fadeLength, false);
+    for (auto& other : states_)
+        if (other.get() != s && other->playing_) other->fadeTo(0, fadeLength, true);
+}
+
+void Animation::PlayQueued(std::string_view name) {
+    AnimationState* s = findOrWarn(name);
+    if (!s) return;
+    if (!isPlaying()) {
+        stopOthers(s);
+        s->start();
+        s->weight = 1;
+        return;
+    }
+    queue_.emplace_back(name);
+}
+
+void Animation::startNextQueued() {
+    std::string next = queue_.front();
+    queue_.erase(queue_.begin());
+    AnimationState* s = state(next);
+    if (!s) return;
+    stopOthers(s);
+    s->start();
+    s->weight = 1;
+    s->fadeSeconds_ = 0;
+}
+
+void Animation::Stop() {
+    buildStates();
+    queue_.clear();
+    for (auto& s : states_) s->stop();
+}
+
+void Animation::Stop(std::string_view name) {
+    std::erase(queue_, std::string(name));
+    if (AnimationState* s = state(name)) s->stop();
+}
+
+bool Animation::IsPlaying(std::string_view name) const {
+    const AnimationState* s = state(name);
+    return s && s->playing_;
+}
+
+bool Animation::isPlaying() const {
+    buildStates();
+    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->playing_; });
+}
+
+void Animation::advance(float dt) {
+    buildStates();
+    PoseBlend blend;
+    for (auto& s : states_) {
+        if (!s->playing_) continue;
+        bool ended = s->advance(dt);
+        if (!s->playing_) continue;  // faded out
+        if (s->clip_ && !s->clip_->curves.empty()) {
+            float at = wrapClipTime(s->time, s->length(), s->wrapMode);
+            auto& curves = s->clip_->curves;
+            if (s->targets_.size() != curves.size()) {
+                s->targets_.assign(curves.size(), Ref<Transform>());
+                s->targetLooked_.assign(curves.size(), false);
+            }
+            for (size_t i = 0; i < curves.size(); ++i) {
+                if (!s->targets_[i] && !s->targetLooked_[i]) {
+                    s->targetLooked_[i] = true;
+                    Transform* t = curves[i].path.empty() ? &transform() : transform().find(curves[i].path);
+                    if (t)
+                        s->targets_[i] = t;
+                    else
+                        Log::warning("Animation on \"" + object().name() + "\": clip \"" + s->name() +
+                                     "\" animates \"" + curves[i].path + "\", which is not below it");
+                }
+                if (Transform* t = s->targets_[i].get()) blend.add(*t, curves[i], at, s->weight);
+            }
+        }
+        if (ended) s->playing_ = false;
+    }
+    blend.apply();
+    if (!queue_.empty() && !isPlaying()) startNextQueued();
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// AnimationState: the playing state of one clip on one clip player: its
+// time, speed, blend weight and wrap mode. Each player has one state per clip
+// name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class Transform;
+class Animation;
+
+class AnimationState {
+public:
+    AnimationState(std::string name, std::shared_ptr<AnimationClip> clip, WrapMode wrap);
+
+    const std::string& name() const { return name_; }
+    const std::shared_ptr<AnimationClip>& clip() const { return clip_; }
+    float length() const { return clip_ ? clip_->playLength() : 0.f; }
+
+    float time = 0;   // seconds since the clip started (grows past the end for looping clips)
+    float speed = 1;  // playback rate; negative runs backwards
+    float weight = 0; // blend weight, 0..1 (1 while it plays alone)
+    WrapMode wrapMode = WrapMode::Once;
+
+    // time / length. A Once clip that reached its end keeps reading 1 or
+    // more until it is played or stopped again.
+    float normalizedTime() const;
+    void setNormalizedTime(float t) { time = t * length(); }
+
+    bool isPlaying() const { return playing_; }
+    // Fading: the weight is moving towards a target.
+    bool isFading() const { return fadeSeconds_ > 0; }
+
+private:
+    friend class Animation;
+    void start();                // plays from the beginning unless it already plays
+    void stop();                 // stops and rewinds
+    void fadeTo(float target, float seconds, bool stopAtZero);
+    // Moves time and weight on by dt; true when a Once clip ended now.
+    bool advance(float dt);
+
+    std::string name_;
+    std::shared_ptr<AnimationClip> clip_;
+    bool playing_ = false;
+    bool reachedEnd_ = false;     // for clips of zero length
+    float fadeTarget_ = 1;
+    float fadeSeconds_ = 0;       // 0: no fade in progress
+    bool stopWhenFaded_ = false;
+    // Transforms the clip's curves drive, found by path on first use.
+    std::vector<Ref<Transform>> targets_;
+    std::vector<bool> targetLooked_;
+};
+
+}  // namespace platform

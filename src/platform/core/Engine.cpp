@@ -1,0 +1,664 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/core/SequenceRecord.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace platform {
+namespace {
+Engine* gCurrent = nullptr;
+
+// Maps the objects and components of a copied tree to their copies.
+class CopyContext : public FieldContext {
+public:
+    std::unordered_map<const SceneObject*, SceneObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+
+    bool resolveLink(const FieldValue&, LinkValue&, std::string& error) override {
+        error = "a copy cannot resolve written links";
+        return false;
+    }
+    LinkValue remap(const LinkValue& link) override {
+        LinkValue out = link;
+        if (link.component) {
+            auto it = components.find(link.component);
+            if (it != components.end()) {
+                out.component = it->second;
+                out.object = &it->second->object();
+                return out;
+            }
+        }
+        if (link.object) {
+            auto it = objects.find(link.object);
+            if (it != objects.end()) {
+                out.object = it->second;
+                out.component = nullptr;  // picked again by type on the copy
+                if (link.component) {
+                    // the same position among the copy's components
+                    const auto& src = link.object->components();
+                    for (size_t i = 0; i < src.size(); ++i)
+                        if (src[i].get() == link.component && i < it->second->components().size())
+                            out.component = it->second->components()[i].get();
+                }
+            }
+        }
+        return out;
+    }
+    std::shared_ptr<Asset> resolveAsset(std::type_index, const std::string& name, std::string& error) override {
+        error = "a copy cannot resolve asset \"" + name + "\"";
+        return nullptr;
+    }
+};
+}  // namespace
+
+// ---- scene list ------------------------------------------------------------
+
+int SceneList::add(std::string name, std::function<SceneBuild(std::string& error)> prepare) {
+    entries_.push_back({std::move(name), std::move(prepare)});
+    return static_cast<int>(entries_.size()) - 1;
+}
+
+int SceneList::indexOf(std::string_view name) const {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const SceneEntry* SceneList::at(int index) const {
+    if (index < 0 || index >= size()) return nullptr;
+    return &entries_[static_cast<size_t>(index)];
+}
+
+// ---- engine ----------------------------------------------------------------
+
+Engine::Engine(EngineConfig config)
+    : random_(config.seed), screen_(config.screen), prefs_(PrefStore::inMemory()), previous_(gCurrent) {
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    // Tear the scene down with its callbacks, so components release what they hold.
+    unloadScene();
+    for (auto& o : objects_)
+        if (o) releaseObject(*o);
+    objects_.clear();
+    templates_.clear();
+    scheduler_.clear();
+    systems_.clear();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+Engine& Engine::current() {
+    if (!gCurrent) throw MissingReference("no engine is running");
+    return *gCurrent;
+}
+
+Engine* Engine::currentOrNull() { return gCurrent; }
+
+void Engine::setPrefs(std::unique_ptr<PrefStore> store) {
+    if (store) prefs_ = std::move(store);
+}
+
+void Engine::resetStatics() { ComponentRegistry::instance().resetStatics(); }
+
+void Engine::reportError(Component& c, const char* hook, const char* reason) {
+    if (c.errorReported_) return;
+    c.errorReported_ = true;
+    Log::error(c.typeName() + " on \"" + c.object().name() + "\" failed in " + hook + ": " + reason);
+}
+
+// ---- hook lists ------------------------------------------------------------
+
+void Engine::HookList::add(Component* c, int list) {
+    c->slot_[list] = static_cast<int>(items.size());
+    items.push_back(c);
+}
+
+void Engine::HookList::remove(Component* c, int list) {
+    int s = c->slot_[list];
+    if (s < 0) return;
+    items[static_cast<size_t>(s)] = nullptr;
+    c->slot_[list] = -1;
+    dirty = true;
+}
+
+void Engine::HookList::compact(int list) {
+    size_t w = 0;
+    for (size_t r = 0; r < items.size(); ++r) {
+        if (!items[r]) continue;
+        items[r]->slot_[list] = static_cast<int>(w);
+        items[w++] = items[r];
+    }
+    items.resize(w);
+    dirty = false;
+}
+
+template <class F>
+void Engine::dispatch(int list, const char* hook, F&& call) {
+    HookList& l = lists_[list];
+    if (l.dirty && l.iterating == 0) l.compact(list);
+    ++l.iterating;
+    // Components added while walking the list wait for the next pass.
+    const size_t n = l.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = l.items[i];
+        if (!c) continue;
+        try {
+            call(c);
+        } catch (const std::exception& e) {
+            reportError(*c, hook, e.what());
+        } catch (...) {
+            reportError(*c, hook, "unknown error");
+        }
+    }
+    --l.iterating;
+}
+
+void Engine::link(Component& c) {
+    if (c.hooks_ & kHookFrame) lists_[0].add(&c, 0);
+    if (c.hooks_ & kHookFixedStep) lists_[1].add(&c, 1);
+    if (c.hooks_ & kHookGui) lists_[2].add(&c, 2);
+}
+
+void Engine::unlink(Component& c) {
+    for (int i = 0; i < kListedHooks; ++i) lists_[i].remove(&c, i);
+}
+
+// ---- lifecycle -------------------------------------------------------------
+
+void Engine::activateComponent(Component& c) {
+    if (c.isDestroyed()) return;
+    if (!c.woke_) {
+        c.woke_ = true;
+        guarded(c, "wake", [&] { c.onWake(); });
+    }
+    // onWake may have disabled the component or deactivated its object.
+    if (!c.enabled_ || !c.object_->activeInHierarchy() || c.enableCalled_ || c.isDestroyed()) return;
+    c.enableCalled_ = true;
+    guarded(c, "enable", [&] { c.onEnable(); });
+    if (!c.enableCalled_) return;
+    if (c.started_) {
+        link(c);
+    } else if (!c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.emplace_back(&c);
+    }
+}
+
+void Engine::deactivateComponent(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    unlink(c);
+    guarded(c, "disable", [&] { c.onDisable(); });
+}
+
+void Engine::onActiveChanged(SceneObject& o, bool nowActive) {
+    // A copy: callbacks may add components to this object.
+    std::vector<Component*> comps;
+    comps.reserve(o.components_.size());
+    for (auto& c : o.components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (nowActive) {
+            activateComponent(*c);
+        } else {
+            deactivateComponent(*c);
+            c->stopAllSequences();
+        }
+    }
+}
+
+void Engine::componentAdded(Component& c) {
+    if (c.object_->activeInHierarchy()) activateComponent(c);
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    if (!c.object_->activeInHierarchy() || c.isDestroyed()) return;
+    if (c.enabled_)
+        activateComponent(c);
+    else
+        deactivateComponent(c);
+}
+
+void Engine::runPendingStarts() {
+    // Starts may spawn objects whose components start in this same pass.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->enableCalled_) continue;
+        c->started_ = true;
+        if (c->hooks_ & kHookStart) guarded(*c, "start", [&] { c->onStart(); });
+        if (c->enableCalled_ && !c->isDestroyed()) link(*c);
+    }
+    pendingStarts_.clear();
+}
+
+// ---- frame -----------------------------------------------------------------
+
+void Engine::step(float unscaledDt) {
+    if (unscaledDt < 0) unscaledDt = 0;
+    Time& t = time_;
+    ++t.frameCount_;
+    t.unscaledDeltaTime_ = unscaledDt;
+    t.unscaledTime_ += unscaledDt;
+    t.deltaTime_ = std::min(unscaledDt, Time::kMaxDeltaTime) * t.timeScale_;
+    t.time_ += t.deltaTime_;
+
+    for (auto& s : systems_) s->beginFrame();
+
+    // Fixed steps catch up with scaled time.
+    while (t.timeScale_ > 0 && t.fixedTime_ + t.fixedDeltaTime_ <= t.time_ + 1e-9) {
+        t.fixedTime_ += t.fixedDeltaTime_;
+        t.inFixedStep_ = true;
+        dispatch(1, "fixed step", [](Component* c) { c->onFixedStep(); });
+        for (auto& s : systems_) s->fixedStep(t.fixedDeltaTime_);
+        t.inFixedStep_ = false;
+    }
+
+    runPendingStarts();
+    dispatch(0, "frame", [](Component* c) { c->onFrame(); });
+    scheduler_.runDue(t.time_, t.frameCount_);
+    for (auto& s : systems_) s->render();
+    for (auto& s : systems_) s->beginGui();
+    dispatch(2, "gui", [](Component* c) { c->onGui(); });
+    for (auto& s : systems_) s->endGui();
+
+    processDestroys();
+    for (auto& s : systems_) s->endFrame();
+    if (requestedScene_ >= 0) {
+        int index = requestedScene_;
+        requestedScene_ = -1;
+        performSceneLoad(index);
+    }
+    if (objectsDirty_) compactObjects();
+}
+
+void Engine::runFrames(int frames, float unscaledDt) {
+    for (int i = 0; i < frames; ++i) step(unscaledDt);
+}
+
+void Engine::scheduleSequence(SequenceRecord& rec, float seconds, bool nextFrameOnly) {
+    double due = time_.time_ + (nextFrameOnly ? 0.0 : std::max(0.f, seconds));
+    if (nextFrameOnly) due = -1.0;  // the next frame, paused or not
+    scheduler_.schedule(rec.shared_from_this(), due, time_.frameCount_);
+}
+
+void Engine::scheduleTask(std::shared_ptr<TimerTask> task, double due) {
+    scheduler_.schedule(std::move(task), due, time_.frameCount_);
+}
+
+// ---- objects ---------------------------------------------------------------
+
+SceneObject& Engine::newObject(std::string name, SceneObject* parent, bool asTemplate) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *obj;
+    ref.template_ = asTemplate || (parent && parent->template_);
+    auto& list = ref.template_ ? templates_ : objects_;
+    ref.sceneIndex_ = list.size();
+    list.push_back(std::move(obj));
+    if (parent) ref.transform_.setParent(&parent->transform_, false);
+    return ref;
+}
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    SceneObject& o = newObject(std::move(name), parent, false);
+    if (building_ > 0) {
+        if (!parent) builtRoots_.push_back(&o);
+    } else if (!parent || parent->inScene_) {
+        joinTree(o);
+    }
+    return o;
+}
+
+SceneObject& Engine::createTemplate(std::string name, SceneObject* parent) {
+    return newObject(std::move(name), parent, true);
+}
+
+void Engine::joinScene(SceneObject& o) {
+    o.inScene_ = true;
+    indexName(o);
+    indexTag(o);
+    for (Transform* c : o.transform_.children()) joinScene(c->object());
+}
+
+void Engine::joinTree(SceneObject& root) {
+    joinScene(root);
+    Transform* p = root.transform_.parent();
+    root.refreshActiveInHierarchy(p ? p->object().activeInHierarchy() : true);
+}
+
+void Engine::buildScene(const std::function<void()>& build) {
+    ++building_;
+    try {
+        build();
+    } catch (...) {
+        --building_;
+        throw;
+    }
+    if (--building_ > 0) return;
+    auto roots = std::move(builtRoots_);
+    builtRoots_.clear();
+    for (SceneObject* r : roots) joinScene(*r);
+    for (SceneObject* r : roots) r->refreshActiveInHierarchy(true);
+}
+
+SceneObject* Engine::spawn(SceneObject& original) {
+    Transform& t = original.transform();
+    return spawn(original, t.position(), t.rotation());
+}
+
+SceneObject* Engine::spawn(SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+    if (original.isDestroyed()) return nullptr;
+    CopyContext ctx;
+    // First the tree of objects, then their components, then the fields, so
+    // every link inside the tree finds its copy.
+    std::vector<std::pair<SceneObject*, SceneObject*>> pairs;
+    std::function<SceneObject*(SceneObject&, SceneObject*)> copyTree = [&](SceneObject& src, SceneObject* dstParent) {
+        SceneObject& dst = newObject(src.name_, nullptr, false);
+        dst.tag_ = src.tag_;
+        dst.active_ = src.active_;
+        if (dstParent) dst.transform_.setParent(&dstParent->transform_, false);
+        dst.transform_.localPosition_ = src.transform_.localPosition_;
+        dst.transform_.localRotation_ = src.transform_.localRotation_;
+        dst.transform_.localScale_ = src.transform_.localScale_;
+        ctx.objects[&src] = &dst;
+        pairs.emplace_back(&src, &dst);
+        for (Transform* c : src.transform_.children())
+            if (!c->object().isDestroyed() && !c->object().pendingDestroy_) copyTree(c->object(), &dst);
+        return &dst;
+    };
+    SceneObject* root = copyTree(original, nullptr);
+    root->name_ = original.name_ + "(Clone)";
+    for (auto& [src, dst] : pairs) {
+        for (auto& c : src->components_) {
+            if (c->isDestroyed() || !c->type_->create) continue;
+            std::unique_ptr<Component> copy = c->type_->create();
+            copy->object_ = dst;
+            copy->type_ = c->type_;
+            copy->hooks_ = c->hooks_;
+            copy->enabled_ = c->enabled_;
+            ctx.components[c.get()] = copy.get();
+            dst->components_.push_back(std::move(copy));
+        }
+    }
+    for (auto& [src, dst] : pairs) {
+        size_t j = 0;
+        for (auto& c : src->components_) {
+            if (c->isDestroyed() || !c->type_->create) continue;
+            Component& copy = *dst->components_[j++];
+            Fields from, to;
+            c->describe(from);
+            copy.describe(to);
+            std::string error;
+            if (!copyFields(from, to, ctx, error))
+                Log::error("copy of \"" + original.name_ + "\": " + c->typeName() + "." + error);
+        }
+    }
+    if (parent) root->transform_.setParent(&parent->transform_, false);
+    root->transform_.setPosition(position);
+    root->transform_.setRotation(rotation);
+    if (building_ > 0) {
+        if (!parent) builtRoots_.push_back(root);
+    } else if (!parent || parent->inScene_) {
+        joinTree(*root);
+    }
+    return root;
+}
+
+void Engine::destroy(SceneObject* object, float delay) {
+    if (!object || object->isDestroyed()) return;
+    if (delay > 0) {
+        struct DestroyLater : TimerTask {
+            Ref<SceneObject> target;
+            void run() override {
+                if (auto* o = target.get()) o->engine().destroy(o);
+            }
+        };
+        auto task = std::make_shared<DestroyLater>();
+        task->target = object;
+        scheduleTask(task, time_.time_ + delay);
+        return;
+    }
+    if (object->pendingDestroy_) return;
+    object->pendingDestroy_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Engine::destroy(Component* component) {
+    if (!component || component->isDestroyed()) return;
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void Engine::dontDestroyOnLoad(SceneObject& object) { object.transform_.root().owner_->persistent_ = true; }
+
+void Engine::processDestroys() {
+    // Destroy callbacks may queue more destroys; run until none are left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& r : comps)
+            if (Component* c = r.get()) destroyComponentNow(*c);
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& r : objs)
+            if (SceneObject* o = r.get()) destroyTree(*o);
+    }
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    deactivateComponent(c);
+    c.stopAllSequences();
+    c.cancelInvoke();
+    if (c.woke_) guarded(c, "destroy", [&] { c.onDestroy(); });
+    c.markDestroyed();
+    SceneObject& o = *c.object_;
+    for (auto it = o.components_.begin(); it != o.components_.end(); ++it) {
+        if (it->get() == &c) {
+            o.components_.erase(it);
+            break;
+        }
+    }
+}
+
+void Engine::destroyTree(SceneObject& o) {
+    if (o.isDestroyed()) return;
+    // Disable callbacks first, as for a deactivation, then destroy callbacks.
+    if (o.activeInHierarchy_) {
+        o.active_ = false;
+        o.refreshActiveInHierarchy(false);
+    }
+    std::vector<SceneObject*> tree;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& x) {
+        tree.push_back(&x);
+        for (Transform* c : x.transform_.children()) collect(c->object());
+    };
+    collect(o);
+    for (SceneObject* x : tree) {
+        for (auto& c : x->components_) {
+            c->stopAllSequences();
+            c->cancelInvoke();
+            if (c->woke_) guarded(*c, "destroy", [&] { c->onDestroy(); });
+        }
+    }
+    if (Transform* p = o.transform_.parent()) p->detachChild(&o.transform_);
+    o.transform_.parent_ = nullptr;
+    for (SceneObject* x : tree) releaseObject(*x);
+}
+
+void Engine::releaseObject(SceneObject& o) {
+    if (!o.isDestroyed()) {
+        for (auto& c : o.components_) {
+            unlink(*c);
+            c->markDestroyed();
+        }
+        o.markDestroyed();
+    }
+    if (o.inScene_) {
+        unindexName(o);
+        unindexTag(o);
+        o.inScene_ = false;
+    }
+    auto& list = o.template_ ? templates_ : objects_;
+    if (o.sceneIndex_ < list.size() && list[o.sceneIndex_].get() == &o) {
+        list[o.sceneIndex_].reset();
+        objectsDirty_ = true;
+    }
+}
+
+void Engine::compactObjects() {
+    for (auto* list : {&objects_, &templates_}) {
+        std::erase_if(*list, [](const auto& p) { return !p; });
+        for (size_t i = 0; i < list->size(); ++i) (*list)[i]->sceneIndex_ = i;
+    }
+    objectsDirty_ = false;
+}
+
+// ---- lookups ---------------------------------------------------------------
+
+void Engine::indexName(SceneObject& o) { byName_[o.name_].push_back(&o); }
+void Engine::unindexName(SceneObject& o) {
+    auto it = byName_.find(o.name_);
+    if (it == byName_.end()) return;
+    std::erase(it->second, &o);
+    if (it->second.empty()) byName_.erase(it);
+}
+void Engine::indexTag(SceneObject& o) { byTag_[o.tag_].push_back(&o); }
+void Engine::unindexTag(SceneObject& o) {
+    auto it = byTag_.find(o.tag_);
+    if (it == byTag_.end()) return;
+    std::erase(it->second, &o);
+    if (it->second.empty()) byTag_.erase(it);
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+    // A path "Parent/Child" finds a root by name, then walks down.
+    if (auto slash = name.find('/'); slash != std::string_view::npos) {
+        SceneObject* root = find(name.substr(0, slash));
+        if (!root) return nullptr;
+        Transform* t = root->transform().find(name.substr(slash + 1));
+        return t && t->object().activeInHierarchy() ? &t->object() : nullptr;
+    }
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return out;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+std::vector<SceneObject*> Engine::sceneObjects() const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_)
+        if (o && o->inScene_ && !o->isDestroyed()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<SceneObject*> Engine::rootObjects() const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_)
+        if (o && o->inScene_ && !o->isDestroyed() && !o->transform_.parent()) out.push_back(o.get());
+    return out;
+}
+
+size_t Engine::objectCount() const {
+    size_t n = 0;
+    for (const auto& o : objects_)
+        if (o && o->inScene_ && !o->isDestroyed()) ++n;
+    return n;
+}
+
+// ---- scenes ----------------------------------------------------------------
+
+void Engine::loadScene(int index) {
+    if (!scenes_.at(index)) {
+        Log::error("no scene at index " + std::to_string(index) + " in the scene list");
+        return;
+    }
+    requestedScene_ = index;
+}
+
+void Engine::loadScene(std::string_view name) {
+    int index = scenes_.indexOf(name);
+    if (index < 0) {
+        Log::error("no scene named \"" + std::string(name) + "\" in the scene list");
+        return;
+    }
+    requestedScene_ = index;
+}
+
+void Engine::reloadScene() {
+    if (activeSceneIndex_ >= 0) requestedScene_ = activeSceneIndex_;
+}
+
+bool Engine::startScene(int index) {
+    if (!scenes_.at(index)) {
+        Log::error("no scene at index " + std::to_string(index) + " in the scene list");
+        return false;
+    }
+    return performSceneLoad(index);
+}
+
+bool Engine::startScene(std::string_view name) {
+    int index = scenes_.indexOf(name);
+    if (index < 0) {
+        Log::error("no scene named \"" + std::string(name) + "\" in the scene list");
+        return false;
+    }
+    return performSceneLoad(index);
+}
+
+void Engine::unloadScene() {
+    for (SceneObject* r : rootObjects())
+        if (!r->persistent_) destroy(r);
+    processDestroys();
+    // Templates of the old scene go with it.
+    for (auto& t : templates_)
+        if (t) t->markDestroyed();
+    templates_.clear();
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                        [](const Ref<Component>& r) { return !r; }),
+                         pendingStarts_.end());
+    for (auto& s : systems_) s->sceneUnloaded();
+}
+
+bool Engine::performSceneLoad(int index) {
+    const SceneEntry* entry = scenes_.at(index);
+    std::string error;
+    SceneBuild build = entry->prepare ? entry->prepare(error) : SceneBuild{};
+    if (!build) {
+        Log::error("scene \"" + entry->name + "\" was not started: " + (error.empty() ? "it has no content" : error));
+        return false;
+    }
+    unloadScene();
+    compactObjects();
+    activeSceneName_ = entry->name;
+    activeSceneIndex_ = index;
+    try {
+        buildScene([&] { build(*this); });
+    } catch (const std::exception& e) {
+        Log::error("scene \"" + entry->name + "\" failed while it was built: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,273 @@
+// The engine: owns the scene's objects, runs the frame, schedules sequences
+// and delayed calls, copies templates and loads scenes.
+//
+// One frame, in this order:
+//   input (systems' beginFrame)
+//   fixed steps, each: onFixedStep for all, systems' fixedStep (physics step
+//     and its contact events)
+//   pending starts
+//   onFrame
+//   timed sequences and delayed calls that are due
+//   render (systems)
+//   GUI pass (systems' beginGui, onGui, systems' endGui)
+//   end of frame: destroys take effect, then a requested scene load.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+class PrefStore;
+
+// A part of the platform that takes part in the frame (input, physics,
+// rendering, GUI). Systems run in the order they were added.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void beginFrame() {}
+    virtual void fixedStep(float /*dt*/) {}
+    virtual void render() {}
+    virtual void beginGui() {}
+    virtual void endGui() {}
+    virtual void endFrame() {}
+    // Called after a scene's objects were torn down, before the next is built.
+    virtual void sceneUnloaded() {}
+};
+
+struct Screen {
+    int width = 1280;
+    int height = 720;
+};
+
+// How a scene is made: `prepare` checks everything it needs (parses files,
+// resolves templates) and returns the build step, or an empty function and a
+// reason. A scene that fails to prepare is not started.
+using SceneBuild = std::function<void(Engine&)>;
+struct SceneEntry {
+    std::string name;
+    std::function<SceneBuild(std::string& error)> prepare;
+};
+
+class SceneList {
+public:
+    int add(std::string name, std::function<SceneBuild(std::string& error)> prepare);
+    int indexOf(std::string_view name) const;
+    const SceneEntry* at(int index) const;
+    int size() const { return static_cast<int>(entries_.size()); }
+    void clear() { entries_.clear(); }
+
+private:
+    std::vector<SceneEntry> entries_;
+};
+
+struct EngineConfig {
+    uint64_t seed = 1;
+    Screen screen{};
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine, for the game's static operations (there is one
+    // engine per program; tests make them one after another).
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Screen& screen() { return screen_; }
+    PrefStore& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<PrefStore> store);
+
+    // ---- systems
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
+        auto sys = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *sys;
+        systemsByType_[typeid(T)] = sys.get();
+        systems_.push_back(std::move(sys));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        auto it = systemsByType_.find(typeid(T));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    T& system() const {
+        T* s = findSystem<T>();
+        if (!s) throw MissingReference(std::string("engine has no system ") + typeid(T).name());
+        return *s;
+    }
+
+    // ---- frames
+    // Runs one frame of `unscaledDt` seconds.
+    void step(float unscaledDt);
+    void runFrames(int frames, float unscaledDt = 1.f / 60.f);
+
+    // ---- objects
+    // A new object in the scene (under `parent` when given). Outside a scene
+    // build it joins the scene at once and its components wake as added.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // A new template object: copied by spawn(), never running itself.
+    SceneObject& createTemplate(std::string name, SceneObject* parent = nullptr);
+    // Deep copy of an object tree, its components and field values; links
+    // inside the tree point into the copy. The copy's root is named
+    // "<name>(Clone)".
+    SceneObject* spawn(SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject* spawn(SceneObject& original);
+    void destroy(SceneObject* object, float delay = 0.f);
+    void destroy(Component* component);
+    void dontDestroyOnLoad(SceneObject& object);
+
+    // ---- lookups (active objects only, in creation order)
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const;
+    template <class T>
+    std::vector<T*> findObjectsOfType() const;
+    // Every object in the scene, active or not, in creation order.
+    std::vector<SceneObject*> sceneObjects() const;
+    std::vector<SceneObject*> rootObjects() const;
+    size_t objectCount() const;
+
+    // ---- scenes
+    SceneList& scenes() { return scenes_; }
+    void loadScene(int index);
+    void loadScene(std::string_view name);
+    void reloadScene();
+    // Loads a scene now, outside a frame (start-up and tests). False when it
+    // could not be prepared; the reason is logged.
+    bool startScene(int index);
+    bool startScene(std::string_view name);
+    const std::string& activeSceneName() const { return activeSceneName_; }
+    int activeSceneIndex() const { return activeSceneIndex_; }
+    // Builds objects of one scene inside `build` so that they wake together
+    // once all fields and links are set (what a scene load does).
+    void buildScene(const std::function<void()>& build);
+
+    // ---- used by components and systems
+    void scheduleSequence(SequenceRecord& record, float seconds, bool nextFrameOnly);
+    void scheduleTask(std::shared_ptr<TimerTask> task, double due);
+    // Runs `fn` for `component` under the engine's guard: an exception is
+    // logged once per component (with its hook) and the frame goes on.
+    template <class F>
+    void guarded(Component& component, const char* hook, F&& fn);
+    void reportError(Component& component, const char* hook, const char* reason);
+
+    // Static fields of all registered components back to program start.
+    static void resetStatics();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct HookList {
+        std::vector<Component*> items;
+        bool dirty = false;
+        int iterating = 0;
+        void add(Component* c, int list);
+        void remove(Component* c, int list);
+        void compact(int list);
+    };
+    template <class F>
+    void dispatch(int list, const char* hook, F&& call);
+
+    SceneObject& newObject(std::string name, SceneObject* parent, bool asTemplate);
+    void joinScene(SceneObject& object);
+    void joinTree(SceneObject& root);
+    void onActiveChanged(SceneObject& object, bool nowActive);
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+    void componentAdded(Component& c);
+    void componentEnabledChanged(Component& c);
+    void link(Component& c);
+    void unlink(Component& c);
+    void runPendingStarts();
+    void processDestroys();
+    void destroyTree(SceneObject& object);
+    void destroyComponentNow(Component& c);
+    void releaseObject(SceneObject& object);
+    void unloadScene();
+    bool performSceneLoad(int index);
+    void indexName(SceneObject& o);
+    void unindexName(SceneObject& o);
+    void indexTag(SceneObject& o);
+    void unindexTag(SceneObject& o);
+    void compactObjects();
+
+    Time time_;
+    Random random_;
+    Screen screen_;
+    std::unique_ptr<PrefStore> prefs_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // scene objects; null where released
+    std::vector<std::unique_ptr<SceneObject>> templates_;
+    bool objectsDirty_ = false;
+    std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
+    std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
+    HookList lists_[kListedHooks];
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    int building_ = 0;
+    std::vector<SceneObject*> builtRoots_;
+
+    SceneList scenes_;
+    std::string activeSceneName_;
+    int activeSceneIndex_ = -1;
+    int requestedScene_ = -1;
+    double fixedAccumulator_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+template <class F>
+void Engine::guarded(Component& component, const char* hook, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        reportError(component, hook, e.what());
+    } catch (...) {
+        reportError(component, hook, "unknown error");
+    }
+}
+
+template <class T>
+T* Engine::findObjectOfType() const {
+    for (const auto& o : objects_)
+        if (o && o->activeInHierarchy())
+            if (T* c = o->getComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::findObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& o : objects_)
+        if (o && o->activeInHierarchy())
+            for (T* c : o->getComponents<T>()) out.push_back(c);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+// The component registry: type names (as scene files write them), factories,
+// the hooks each type overrides, its named operations and its static resets.
+#pragma once
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+// Named operations of one component type, serving delayed calls, UI button
+// bindings and scripted input alike.
+class Operations {
+public:
+    using Fn = std::function<bool(Component&, const OpArg&, std::string& error)>;
+
+    template <class C>
+    void add(std::string name, void (C::*fn)()) {
+        table_[std::move(name)] = [fn](Component& c, const OpArg&, std::string&) {
+            (static_cast<C&>(c).*fn)();
+            return true;
+        };
+    }
+    template <class C, class A>
+    void add(std::string name, void (C::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        table_[std::move(name)] = [fn](Component& c, const OpArg& a, std::string& e) {
+            Arg value{};
+            if (!convert(a, value, e)) return false;
+            (static_cast<C&>(c).*fn)(value);
+            return true;
+        };
+    }
+    const Fn* find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+private:
+    static bool convert(const OpArg& a, std::string& out, std::string& e);
+    static bool convert(const OpArg& a, int& out, std::string& e);
+    static bool convert(const OpArg& a, float& out, std::string& e);
+    static bool convert(const OpArg& a, bool& out, std::string& e);
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Fn, Hash, std::equal_to<>> table_;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    uint32_t hooks = 0;
+    Operations operations;
+};
+
+template <class T>
+constexpr uint32_t detectHooks() {
+    uint32_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onFrame), decltype(&Component::onFrame)>) m |= kHookFrame;
+    if constexpr (!std::is_same_v<decltype(&T::onFixedStep), decltype(&Component::onFixedStep)>) m |= kHookFixedStep;
+    if constexpr (!std::is_same_v<decltype(&T::onGui), decltype(&Component::onGui)>) m |= kHookGui;
+    if constexpr (!std::is_same_v<decltype(&T::onStart), decltype(&Component::onStart)>) m |= kHookStart;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Component::onTriggerEnter)>)
+        m |= kHookTrigger;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), decltype(&Component::onCollisionEnter)>)
+        m |= kHookCollision;
+    return m;
+}
+
+template <class T>
+concept HasOperations = requires(Operations& ops) { T::operations(ops); };
+template <class T>
+concept HasStaticReset = requires { T::resetStatics(); };
+
+class ComponentRegistry {
+public:
+    // The registry of this program's component types.
+    static ComponentRegistry& instance();
+
+    // Registers T under the name scene files use for it. Idempotent.
+    template <class T>
+    ComponentType& add(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        if (auto* t = find(typeid(T))) return *t;
+        auto type = std::make_unique<ComponentType>();
+        type->name = std::move(name);
+        type->type = typeid(T);
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        type->hooks = detectHooks<T>();
+        if constexpr (HasOperations<T>) T::operations(type->operations);
+        if constexpr (HasStaticReset<T>) addStaticReset(type->name, [] { T::resetStatics(); });
+        return insert(std::move(type));
+    }
+    // The type record of T, registering it under its C++ name when no
+    // registration line named it (components that only tests use).
+    template <class T>
+    const ComponentType& typeOf() {
+        if (auto* t = find(typeid(T))) return *t;
+        return add<T>(demangledName(typeid(T)));
+    }
+
+    const ComponentType* find(std::string_view name) const;
+    ComponentType* find(std::type_index type) const;
+    std::vector<std::string> typeNames() const;
+
+    // Static fields are reset to their defaults as at program start.
+    void addStaticReset(const std::string& owner, std::function<void()> reset);
+    void resetStatics() const;
+
+    static std::string demangledName(const std::type_info& info);
+
+private:
+    ComponentType& insert(std::unique_ptr<ComponentType> type);
+
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::unordered_map<std::string, ComponentType*> byName_;
+    std::unordered_map<std::type_index, ComponentType*> byType_;
+    std::vector<std::pair<std::string, std::function<void()>>> resets_;
+};
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+// SceneObject: a named, tagged object in a scene with a transform and the
+// components it owns. Created, copied and destroyed through the Engine.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+class Engine;
+
+class SceneObject : public Handled {
+public:
+    SceneObject(Engine& engine, std::string name);
+    ~SceneObject() override;
+
+    Engine& engine() const { return *engine_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name);
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    // Template objects are copied by spawn() and never run themselves.
+    bool isTemplate() const { return template_; }
+    bool isPendingDestroy() const { return pendingDestroy_; }
+
+    template <class T>
+    T* addComponent();
+    Component* addComponent(const ComponentType& type);
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    void refreshActiveInHierarchy(bool parentActive);
+    Component* attach(std::unique_ptr<Component> c, const ComponentType& type);
+    // Depth first over this object and its descendants; stops when visit returns false.
+    template <class T>
+    bool visitChildren(bool includeInactive, const std::function<bool(T*)>& visit) const;
+
+    Engine* engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool active_ = true;
+    bool activeInHierarchy_ = false;  // set once the object joins the scene
+    bool template_ = false;
+    bool inScene_ = false;  // false for templates and for objects being built
+    bool pendingDestroy_ = false;
+    bool persistent_ = false;
+    size_t sceneIndex_ = 0;  // position in the engine's object list
+};
+
+template <class T>
+T* SceneObject::addComponent() {
+    return static_cast<T*>(attach(std::make_unique<T>(), ComponentRegistry::instance().typeOf<T>()));
+}
+
+template <class T>
+T* SceneObject::getComponent() const {
+    for (const auto& c : components_)
+        if (!c->isDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (!c->isDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+bool SceneObject::visitChildren(bool includeInactive, const std::function<bool(T*)>& visit) const {
+    bool visible = template_ ? active_ : activeInHierarchy_;
+    if (!includeInactive && !visible) return true;
+    for (const auto& c : components_)
+        if (!c->isDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                if (!visit(t)) return false;
+    for (Transform* child : transform_.children())
+        if (!child->object().template visitChildren<T>(includeInactive, visit)) return false;
+    return true;
+}
+
+template <class T>
+T* SceneObject::getComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    visitChildren<T>(includeInactive, [&](T* t) { found = t; return false; });
+    return found;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    visitChildren<T>(includeInactive, [&](T* t) { out.push_back(t); return true; });
+    return out;
+}
+
+template <class T>
+T* SceneObject::getComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (auto* c = t->object().getComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+T* Component::getComponent() const {
+    return object_->getComponent<T>();
+}
+
+}  // namespace platform

@@ -1,0 +1,148 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+LifeToken* Transform::lifeToken() const { return owner_->lifeToken(); }
+
+Vec3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->transformPoint(localPosition_);
+}
+
+Quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    return (parent_->rotation() * localRotation_).normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    return Vec3::scale(parent_->lossyScale(), localScale_);
+}
+
+void Transform::setPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+}
+
+void Transform::setRotation(Quat q) {
+    localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return position() + rotation() * Vec3::scale(lossyScale(), local);
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    Vec3 s = lossyScale();
+    Vec3 d = rotation().inverse() * (world - position());
+    auto safe = [](float v, float k) { return std::fabs(k) > 1e-8f ? v / k : 0.f; };
+    return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
+}
+
+void Transform::translate(Vec3 delta, Space space) {
+    setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::rotate(Vec3 eulerDeg, Space space) {
+    Quat q = Quat::euler(eulerDeg);
+    if (space == Space::Self)
+        localRotation_ = (localRotation_ * q).normalized();
+    else
+        setRotation(q * rotation());
+}
+
+void Transform::rotate(Vec3 axis, float deg, Space space) {
+    Quat q = Quat::angleAxis(deg, axis);
+    if (space == Space::Self)
+        localRotation_ = (localRotation_ * q).normalized();
+    else
+        setRotation(q * rotation());
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float deg) {
+    Quat q = Quat::angleAxis(deg, axis);
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 d = target - position();
+    if (d.sqrLength() < 1e-12f) return;
+    setRotation(Quat::lookRotation(d, worldUp));
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    if (parent_) parent_->detachChild(this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        setPosition(wp);
+        setRotation(wr);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
+        auto safe = [](float v, float k) { return std::fabs(k) > 1e-8f ? v / k : v; };
+        localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+    }
+    owner_->refreshActiveInHierarchy(parent_ ? parent_->owner_->activeInHierarchy() : true);
+}
+
+void Transform::detachChild(Transform* c) {
+    auto it = std::find(children_.begin(), children_.end(), c);
+    if (it != children_.end()) children_.erase(it);
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->owner_->name() == part && !c->owner_->isPendingDestroy()) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return cur == this ? nullptr : const_cast<Transform*>(cur);
+}
+
+Transform* Transform::findDeep(std::string_view name) const {
+    for (Transform* c : children_) {
+        if (c->owner_->name() == name) return c;
+        if (Transform* t = c->findDeep(name)) return t;
+    }
+    return nullptr;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+// Inside the physics module only: the Bullet objects behind our components
+// and the conversions between our math types and Bullet's. Game code never
+// includes this header.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+
+namespace platform {
+class RigidBody;
+class Terrain;
+}
+
+namespace platform::bullet {
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform toBt(Vec3 p, Quat q) { return btTransform(toBt(q), toBt(p)); }
+
+// Broadphase groups. Every object also carries kQuery in its mask so ray
+// casts and sweeps (Bullet's default filter group) can reach it; which pairs
+// may touch at all follows from the contact rules: a trigger needs a body on
+// one side, a collision needs a dynamic body on one side.
+enum Group : int {
+    kQuery = 1 << 0,
+    kStatic = 1 << 1,
+    kDynamic = 1 << 2,
+    kKinematic = 1 << 3,
+    kTriggerAlone = 1 << 4,   // trigger with no body
+    kTriggerOnBody = 1 << 5,  // trigger that moves with a body
+    kCharacter = 1 << 6,
+};
+constexpr int kSolidGroups = kStatic | kDynamic | kKinematic | kCharacter;
+constexpr int kTriggerGroups = kTriggerAlone | kTriggerOnBody;
+int maskFor(int group);
+
+struct BodyState;
+struct ColliderState;
+
+// The user pointer of every Bullet object we add: who owns it and which
+// collider a compound child index stands for.
+struct ObjectRecord {
+    BodyState* body = nullptr;          // the compound body, or the body a trigger rides on
+    ColliderState* collider = nullptr;  // the single collider of a standalone object
+    ColliderState* colliderAt(int childIndex) const;
+};
+
+inline ObjectRecord* recordOf(const btCollisionObject* o) {
+    return o ? static_cast<ObjectRecord*>(o->getUserPointer()) : nullptr;
+}
+
+// Where a collider's shape lives in Bullet.
+enum class Placement {
+    None,        // degenerate shape: not in the world
+    Child,       // a child of its body's compound shape
+    Standalone,  // its own collision object (static, trigger, terrain, character)
+};
+
+// The shape parameters a collider's Bullet shape was built from.
+struct AppliedShape {
+    ColliderShape shape;
+    Vec3 scale{1, 1, 1};
+    unsigned terrainVersion = 0;
+    bool trigger = false;
+    bool operator==(const AppliedShape&) const = default;
+};
+
+struct ColliderState {
+    Collider* collider = nullptr;
+    uint64_t id = 0;                      // unique for this registration (pair keys use it)
+    size_t slot = 0;                      // index in WorldState::colliders
+    BodyState* body = nullptr;            // the body this collider belongs to
+    bool needsAttach = true;              // find the body again at the next sync
+    bool isTerrain = false;
+    bool isCharacter = false;
+
+    Placement placement = Placement::None;
+    AppliedShape applied;
+    bool placedOnce = false;
+    int childIndex = -1;                  // in the body's compound, when placement is Child
+    btTransform childLocal;               // its pose in the compound, when a child
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // when standalone
+    std::vector<float> heightData;        // terrain samples Bullet reads from
+    ObjectRecord record;
+
+    bool isTrigger() const { return applied.trigger; }
+    bool hasBody() const { return body != nullptr || isCharacter; }
+    bool hasDynamicBody() const;
+};
+
+struct BodyState {
+    RigidBody* body = nullptr;
+    size_t slot = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;
+    std::vector<ColliderState*> members;  // every collider attached to this body
+    std::vector<ColliderState*> children; // compound child index -> collider
+    bool compoundDirty = true;
+    bool inWorld = false;
+    bool fresh = true;                    // not stepped yet: takes held velocities
+    ObjectRecord record;
+
+    // What was last given to Bullet, to notice authored changes.
+    float appliedMass = -1;
+    bool appliedKinematic = false;
+    bool appliedGravity = true;
+    Vec3 appliedGravityVector{};
+    RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
+
+    // The transform pose after our last write-back: a different pose means
+    // code moved the object.
+    Vec3 syncedPosition{};
+    Quat syncedRotation{};
+    bool synced = false;
+
+    Vec3 preStepVelocity{};  // for collision reports: velocity before impact
+};
+
+// Bullet's world and everything we keep beside it.
+struct WorldState {
+    WorldState();
+    ~WorldState();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::vector<std::unique_ptr<ColliderState>> colliders;
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    bool structureDirty = false;
+    uint64_t nextColliderId = 1;
+    Vec3 gravity{0, -9.81f, 0};
+    ContactTracker contacts;
+};
+
+// ---- shapes and poses (Shapes.cpp)
+
+// The Bullet shape for a collider at a world scale; null when the shape is
+// degenerate (no radius, no size).
+std::unique_ptr<btCollisionShape> buildShape(ColliderState& state, const AppliedShape& applied);
+// The world pose of a collider's shape: its object's pose moved by the
+// scaled centre (and, for terrain, by the grid's half extents).
+btTransform colliderWorldPose(const Collider& c);
+// Collider object's world scale with the sign removed.
+Vec3 absoluteScale(const Transform& t);
+
+}  // namespace platform::bullet

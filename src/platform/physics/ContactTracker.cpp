@@ -1,0 +1,50 @@
+#include "platform/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "platform/physics/BulletBridge.h"
+
+namespace platform::bullet {
+
+PairKey ContactTracker::keyOf(const ColliderState* a, const ColliderState* b) {
+    return a->id < b->id ? PairKey{a->id, b->id} : PairKey{b->id, a->id};
+}
+
+void ContactTracker::begin() { seen_.clear(); }
+
+void ContactTracker::observe(ColliderState* a, ColliderState* b, float distance, Vec3 point, Vec3 normalFromBToA) {
+    if (a == b) return;
+    PairKey key = keyOf(a, b);
+    auto [it, inserted] = seen_.try_emplace(key, ContactSample{a, b, distance, point, normalFromBToA});
+    if (!inserted && distance < it->second.distance) it->second = ContactSample{a, b, distance, point, normalFromBToA};
+}
+
+std::vector<ContactSample> ContactTracker::finish() {
+    std::unordered_map<PairKey, bool, PairKeyHash> nowActive;
+    nowActive.reserve(seen_.size());
+    std::vector<std::pair<PairKey, ContactSample>> began;
+    for (const auto& [key, sample] : seen_) {
+        bool wasActive = active_.count(key) != 0;
+        bool trigger = sample.a->isTrigger() || sample.b->isTrigger();
+        float enter = trigger ? kTriggerEnterDistance : kSolidEnterDistance;
+        if (!wasActive && sample.distance > enter) continue;
+        nowActive.emplace(key, true);
+        if (!wasActive) began.emplace_back(key, sample);
+    }
+    active_ = std::move(nowActive);
+    // Ids grow with registration order, so this order repeats run to run.
+    std::sort(began.begin(), began.end(), [](const auto& x, const auto& y) {
+        return x.first.lo != y.first.lo ? x.first.lo < y.first.lo : x.first.hi < y.first.hi;
+    });
+    std::vector<ContactSample> out;
+    out.reserve(began.size());
+    for (auto& [key, sample] : began) out.push_back(sample);
+    return out;
+}
+
+void ContactTracker::clear() {
+    seen_.clear();
+    active_.clear();
+}
+
+}  // namespace platform::bullet

@@ -1,0 +1,94 @@
+// RigidBody: puts its object under physics. Dynamic bodies fall, collide and
+// write their pose back to the transform after every physics step; kinematic
+// bodies follow their transform (or their move requests) and push dynamic
+// ones. The colliders on the object and on its children make up the body's
+// shape.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace platform {
+
+class PhysicsWorld;
+namespace bullet {
+struct BodyState;
+}
+
+class RigidBody : public Component {
+public:
+    // Authored fields. Changes take effect at the next physics step.
+    float mass = 1.f;          // kg
+    float drag = 0.f;          // linear slow-down per second
+    float angularDrag = 0.05f; // angular slow-down per second
+    bool useGravity = true;
+    bool isKinematic = false;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+
+    ~RigidBody() override;
+    void describe(Fields& f) override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // Forces and torques act during the next physics step (see ForceMode).
+    void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void addRelativeForce(Vec3 localForce, ForceMode mode = ForceMode::Force);
+    void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    // A force at a world point: pushes and also turns the body.
+    void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+
+    // Velocities in world space (m/s, rad/s). Setting takes effect at once.
+    Vec3 velocity() const;
+    void setVelocity(Vec3 v);
+    Vec3 angularVelocity() const;
+    void setAngularVelocity(Vec3 w);
+
+    // Move requests: the body reaches this pose at the next physics step,
+    // whatever its constraints. A later request before that step replaces an
+    // earlier one.
+    void movePosition(Vec3 worldPosition);
+    void moveRotation(Quat worldRotation);
+    bool hasMoveRequest() const { return hasMovePosition_ || hasMoveRotation_; }
+
+    // Constraint shorthands: freeze every degree of freedom, or none.
+    void freezeAll() { constraints = RigidbodyConstraints::FreezeAll; }
+    void releaseConstraints() { constraints = RigidbodyConstraints::None; }
+
+    // The body's pose as physics sees it (its object's pose when not simulated).
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 worldCenterOfMass() const;
+    // Velocity of the body's material at a world point (linear + angular).
+    Vec3 pointVelocity(Vec3 worldPoint) const;
+
+    bool isSleeping() const;
+    void wakeUp();
+    void sleep();
+
+    // True while the body is part of a running physics world.
+    bool isSimulated() const { return state_ != nullptr; }
+
+private:
+    friend class PhysicsWorld;
+    friend struct bullet::BodyState;
+
+    PhysicsWorld* world_ = nullptr;
+    bullet::BodyState* state_ = nullptr;
+
+    // Requests and accumulations waiting for the next step.
+    Vec3 pendingForce_{};         // newtons
+    Vec3 pendingTorque_{};        // N·m
+    Vec3 pendingVelocityChange_{};
+    Vec3 pendingAngularChange_{};
+    Vec3 movePosition_{};
+    Quat moveRotation_{};
+    bool hasMovePosition_ = false;
+    bool hasMoveRotation_ = false;
+    bool wakeRequested_ = false;
+    bool sleepRequested_ = false;
+    // Velocities held while the body is not simulated yet (a fresh copy).
+    Vec3 heldVelocity_{};
+    Vec3 heldAngularVelocity_{};
+};
+
+}  // namespace platform

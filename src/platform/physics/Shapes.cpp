@@ -1,0 +1,97 @@
+// Building Bullet shapes from our colliders and placing them in the world.
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/Terrain.h"
+
+namespace platform::bullet {
+
+namespace {
+
+// Below this a radius or size counts as none: the collider leaves physics.
+constexpr float kDegenerate = 1e-6f;
+// Bullet's default margin, kept smaller than thin boxes so they stay boxes.
+constexpr float kMaxBoxMargin = 0.04f;
+
+float maxOf(float a, float b) { return a > b ? a : b; }
+
+std::unique_ptr<btCollisionShape> boxShape(const ColliderShape& s, Vec3 scale) {
+    Vec3 half = Vec3::scale(s.size, scale) * 0.5f;
+    half = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+    float smallest = std::min({half.x, half.y, half.z});
+    if (maxOf(half.x, maxOf(half.y, half.z)) <= kDegenerate) return nullptr;
+    auto box = std::make_unique<btBoxShape>(toBt(half));
+    box->setMargin(std::min(kMaxBoxMargin, 0.1f * smallest));
+    return box;
+}
+
+std::unique_ptr<btCollisionShape> sphereShape(const ColliderShape& s, Vec3 scale) {
+    float r = s.radius * maxOf(scale.x, maxOf(scale.y, scale.z));
+    if (r <= kDegenerate) return nullptr;
+    return std::make_unique<btSphereShape>(r);
+}
+
+std::unique_ptr<btCollisionShape> capsuleShape(const ColliderShape& s, Vec3 scale) {
+    int axis = std::clamp(s.direction, 0, 2);
+    float across = axis == 0 ? maxOf(scale.y, scale.z) : axis == 1 ? maxOf(scale.x, scale.z) : maxOf(scale.x, scale.y);
+    float r = s.radius * across;
+    if (r <= kDegenerate) return nullptr;
+    float cylinder = std::max(0.f, s.height * scale[axis] - 2.f * r);
+    if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+    if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    return std::make_unique<btCapsuleShape>(r, cylinder);
+}
+
+std::unique_ptr<btCollisionShape> heightfieldShape(ColliderState& state, const Terrain& terrain) {
+    int res = std::max(terrain.resolution, 2);
+    state.heightData.assign(static_cast<size_t>(res) * static_cast<size_t>(res), 0.f);
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x)
+            state.heightData[static_cast<size_t>(z * res + x)] = terrain.heightSample(x, z);
+    // Heights stay 0..1 in the data; the y scaling lifts them to metres.
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(res, res, state.heightData.data(), 0.f, 1.f, 1, false);
+    float cell = 1.f / static_cast<float>(res - 1);
+    shape->setLocalScaling(btVector3(terrain.size.x * cell, std::max(terrain.size.y, kDegenerate), terrain.size.z * cell));
+    shape->buildAccelerator();
+    return shape;
+}
+
+}  // namespace
+
+Vec3 absoluteScale(const Transform& t) {
+    Vec3 s = t.lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+std::unique_ptr<btCollisionShape> buildShape(ColliderState& state, const AppliedShape& applied) {
+    const ColliderShape& s = applied.shape;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: return boxShape(s, applied.scale);
+        case ColliderShape::Kind::Sphere: return sphereShape(s, applied.scale);
+        case ColliderShape::Kind::Capsule: return capsuleShape(s, applied.scale);
+        case ColliderShape::Kind::Heightfield: {
+            auto* terrain = dynamic_cast<const Terrain*>(state.collider);
+            return terrain ? heightfieldShape(state, *terrain) : nullptr;
+        }
+        case ColliderShape::Kind::None: break;
+    }
+    return nullptr;
+}
+
+btTransform colliderWorldPose(const Collider& c) {
+    const Transform& t = c.transform();
+    ColliderShape s = c.shape();
+    if (s.kind == ColliderShape::Kind::Heightfield) {
+        // Bullet centres a heightfield on its bounds; ours starts at the corner.
+        Vec3 corner = t.position();
+        return toBt(corner + Vec3{s.size.x * 0.5f, s.size.y * 0.5f, s.size.z * 0.5f}, Quat::identity());
+    }
+    Quat rot = t.rotation();
+    return toBt(t.position() + rot * Vec3::scale(s.center, t.lossyScale()), rot);
+}
+
+}  // namespace platform::bullet

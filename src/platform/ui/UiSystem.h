@@ -1,0 +1,67 @@
+// UiSystem: runs the retained UI. At the start of each frame (once the
+// Input has applied its events) it hands fingers to the controls they come
+// down on; after the GUI pass it lays out every active canvas and builds the
+// frame's draw list. Inactive objects and disabled elements neither draw
+// nor catch touches.
+//
+// Which element is under a finger: canvases by sortingOrder (higher on top,
+// then the later enabled), inside a canvas later siblings and children over
+// earlier ones, as they draw. The topmost element that catches touches (a
+// graphic with raycastTarget, or a control's own rect) decides: the touch
+// goes to the nearest control on it or its parents, or to nobody.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/gui/Font.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace platform {
+
+class Canvas;
+class UISelectable;
+class Input;
+
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+
+    void beginFrame() override;
+    void endGui() override;
+
+    // This frame's draw list, back to front (complete after the GUI pass).
+    const std::vector<UiDrawCommand>& drawList() const { return commands_; }
+    // The control a finger at `screenPoint` (origin bottom-left) would
+    // reach, or null when none (or something that is not a control) is there.
+    UISelectable* controlAt(Vec2 screenPoint);
+
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
+    FontLibrary& fonts();
+
+private:
+    struct Hit {
+        Rect screenRect;
+        SceneObject* object;
+        bool catchesTouch;
+    };
+    std::vector<Canvas*> orderedCanvases() const;
+    // Every element of the active canvases in drawing order.
+    std::vector<Hit> collectHits();
+    void deliverTouches(const Input& input);
+    void buildDrawList();
+
+    Engine& engine_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::map<int, Ref<UISelectable>> captured_;  // finger -> control holding it
+    std::vector<UiDrawCommand> commands_;
+    std::unique_ptr<FontLibrary> ownFonts_;
+};
+
+}  // namespace platform
