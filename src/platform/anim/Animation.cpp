@@ -19,7 +19,8 @@ void Animation::onEnable() {
     if (auto* system = engine().findSystem<AnimationSystem>()) {
         system->add(*this);
         registered_ = true;
-    } else {
+    } else if (!warnedNoSystem_) {
+        warnedNoSystem_ = true;
         Log::warning("Animation on \"" + object().name() + "\": the engine has no AnimationSystem, clips will not advance");
     }
     if (playAutomatically && clip) Play();

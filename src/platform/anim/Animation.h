@@ -8,7 +8,8 @@
 // player says so in the log once when it is enabled).
 //
 // All clips share one layer: Play and CrossFade stop (or fade out) every
-// other clip of the player.
+// other clip of the player. The states are made from `clip` and `clips` on
+// first use; clips added later join through AddClip.
 #pragma once
 
 #include <memory>
@@ -81,6 +82,7 @@ private:
     std::vector<std::string> queue_;
     std::set<std::string, std::less<>> warnedNames_;
     bool registered_ = false;
+    bool warnedNoSystem_ = false;
 };
 
 }  // namespace platform

@@ -45,6 +45,7 @@ private:
     Vec3 startPosition_;
     Quat startRotation_;
     bool registered_ = false;
+    bool warnedNoSystem_ = false;
 };
 
 }  // namespace platform

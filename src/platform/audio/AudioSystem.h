@@ -4,7 +4,7 @@
 // hands positions, gains and pitches to the back end.
 //
 //   engine.addSystem<AudioSystem>(engine);                    // recording
-//   engine.addSystem<AudioSystem>(engine, openOpenAl(...));   // the window
+//   engine.addSystem<AudioSystem>(engine, openOpenAlBackend(error)); // the window (openal/)
 #pragma once
 
 #include <memory>

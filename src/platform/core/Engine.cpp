@@ -80,8 +80,9 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    // Tear the scene down with its callbacks, so components release what they hold.
-    unloadScene();
+    // Tear everything down with its callbacks, persistent objects included,
+    // so components release what they hold.
+    unloadScene(true);
     for (auto& o : objects_)
         if (o) releaseObject(*o);
     objects_.clear();
@@ -626,9 +627,9 @@ bool Engine::startScene(std::string_view name) {
     return performSceneLoad(index);
 }
 
-void Engine::unloadScene() {
+void Engine::unloadScene(bool includePersistent) {
     for (SceneObject* r : rootObjects())
-        if (!r->persistent_) destroy(r);
+        if (includePersistent || !r->persistent_) destroy(r);
     processDestroys();
     // Templates of the old scene go with it.
     for (auto& t : templates_)

@@ -206,7 +206,7 @@ private:
     void destroyTree(SceneObject& object);
     void destroyComponentNow(Component& c);
     void releaseObject(SceneObject& object);
-    void unloadScene();
+    void unloadScene(bool includePersistent = false);
     bool performSceneLoad(int index);
     void indexName(SceneObject& o);
     void unindexName(SceneObject& o);

@@ -283,3 +283,21 @@ TEST_F(EngineTest, PersistentObjectsSurviveALoadAndABadSceneIsNotStarted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineShutdown, PersistentObjectsGetTheirLastCallbacksToo) {
+    std::vector<std::string> log;
+    gTrace = &log;
+    {
+        Engine engine;
+        auto* r = engine.createObject("music").addComponent<Recorder>();
+        r->label = "music";
+        engine.dontDestroyOnLoad(r->object());
+        log.clear();
+    }
+    gTrace = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"music.disable", "music.destroy"}));
+}
+
+}  // namespace

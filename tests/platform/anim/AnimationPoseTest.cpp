@@ -1,0 +1,104 @@
+// Keyframes of playing clips moving the transforms below a clip player,
+// blended during a cross-fade.
+#include <gtest/gtest.h>
+
+#include "AnimTestScene.h"
+#include "platform/core/Log.h"
+
+using namespace platform;
+using namespace animtest;
+
+namespace {
+
+struct Rig {
+    AnimScene scene;
+    SceneObject& soldier = scene.engine.createObject("Soldier");
+    SceneObject& arm = scene.engine.createObject("Arm", &soldier);
+    SceneObject& hand = scene.engine.createObject("Hand", &arm);
+    Animation* anim = soldier.addComponent<Animation>();
+};
+
+TEST(ClipPose, KeysMoveTheTransformAtTheirPath) {
+    Rig rig;
+    rig.anim->clips = {makeLift("Raise", 1.f, WrapMode::Once, "Arm/Hand", 0.f, 2.f)};
+    rig.anim->Play("Raise");
+    rig.scene.runSeconds(0.5f);
+    EXPECT_NEAR(rig.hand.transform().localPosition().y, 1.f, 0.02f);
+    rig.scene.runSeconds(1.f);
+    EXPECT_FLOAT_EQ(rig.hand.transform().localPosition().y, 2.f) << "a once clip ends on its last key";
+    EXPECT_FLOAT_EQ(rig.arm.transform().localPosition().y, 0.f);
+}
+
+TEST(ClipPose, AnEmptyPathMovesThePlayersOwnObject) {
+    Rig rig;
+    rig.anim->clips = {makeLift("Bob", 1.f, WrapMode::Loop, "", 0.f, 1.f)};
+    rig.anim->Play("Bob");
+    rig.scene.runSeconds(1.25f);
+    EXPECT_NEAR(rig.soldier.transform().localPosition().y, 0.25f, 0.02f);
+}
+
+TEST(ClipPose, RotationAndScaleKeys) {
+    Rig rig;
+    auto clip = makeClip("Turn", 1.f, WrapMode::Once);
+    auto& c = clip->curve("Arm");
+    c.rotation = {{0.f, {0, 0, 0}}, {1.f, {0, 90, 0}}};
+    c.scale = {{0.f, {1, 1, 1}}, {1.f, {3, 3, 3}}};
+    rig.anim->clips = {clip};
+    rig.anim->Play("Turn");
+    rig.scene.runSeconds(0.5f);
+    EXPECT_NEAR(rig.arm.transform().localEulerAngles().y, 45.f, 1.5f);
+    EXPECT_NEAR(rig.arm.transform().localScale().x, 2.f, 0.05f);
+    EXPECT_FLOAT_EQ(rig.arm.transform().localPosition().y, 0.f) << "unkeyed channels keep their value";
+}
+
+TEST(ClipPose, PingPongRunsBackAgain) {
+    Rig rig;
+    rig.anim->clips = {makeLift("Sway", 1.f, WrapMode::PingPong, "Arm", 0.f, 1.f)};
+    rig.anim->Play("Sway");
+    rig.scene.runSeconds(1.5f);
+    EXPECT_NEAR(rig.arm.transform().localPosition().y, 0.5f, 0.03f);
+    rig.scene.runSeconds(0.4f);
+    EXPECT_NEAR(rig.arm.transform().localPosition().y, 0.1f, 0.03f);
+}
+
+TEST(ClipPose, ACrossFadeBlendsThePosesByWeight) {
+    Rig rig;
+    rig.anim->clips = {makeLift("Low", 1.f, WrapMode::Loop, "Arm", 0.f, 0.f),
+                       makeLift("High", 1.f, WrapMode::Loop, "Arm", 4.f, 4.f)};
+    rig.anim->Play("Low");
+    rig.scene.runSeconds(0.1f);
+    rig.anim->CrossFade("High", 0.4f);
+    rig.scene.runSeconds(0.1f);
+    EXPECT_NEAR(rig.arm.transform().localPosition().y, 1.f, 0.1f);
+    rig.scene.runSeconds(0.1f);
+    EXPECT_NEAR(rig.arm.transform().localPosition().y, 2.f, 0.1f);
+    rig.scene.runSeconds(0.3f);
+    EXPECT_FLOAT_EQ(rig.arm.transform().localPosition().y, 4.f);
+}
+
+TEST(ClipPose, BlendedRotationsTakeTheShortWay) {
+    Rig rig;
+    auto left = makeClip("Left", 1.f, WrapMode::Loop);
+    left->curve("Arm").rotation = {{0.f, {0, -40, 0}}};
+    auto right = makeClip("Right", 1.f, WrapMode::Loop);
+    right->curve("Arm").rotation = {{0.f, {0, 40, 0}}};
+    rig.anim->clips = {left, right};
+    rig.anim->Play("Left");
+    rig.anim->CrossFade("Right", 0.2f);
+    rig.scene.runSeconds(0.1f);
+    float yaw = mathf::wrapAngle(rig.arm.transform().localEulerAngles().y);
+    EXPECT_NEAR(yaw, 0.f, 3.f);
+}
+
+TEST(ClipPose, AMissingPathIsReportedOnceAndSkipped) {
+    Rig rig;
+    LogCapture log;
+    rig.anim->clips = {makeLift("Wave", 1.f, WrapMode::Loop, "Arm/Finger", 0.f, 1.f)};
+    rig.anim->Play("Wave");
+    rig.scene.runSeconds(0.5f);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("\"Arm/Finger\""));
+    EXPECT_TRUE(rig.anim->IsPlaying("Wave"));
+}
+
+}  // namespace
