@@ -88,7 +88,9 @@ Engine::~Engine() {
     objects_.clear();
     templates_.clear();
     scheduler_.clear();
-    systems_.clear();
+    // Later systems may use earlier ones while they go: destroy in reverse.
+    systemsByType_.clear();
+    while (!systems_.empty()) systems_.pop_back();
     if (gCurrent == this) gCurrent = previous_;
 }
 
@@ -264,7 +266,10 @@ void Engine::step(float unscaledDt) {
     scheduler_.runDue(t.time_, t.frameCount_);
     for (auto& s : systems_) s->render();
     for (auto& s : systems_) s->beginGui();
-    dispatch(2, "gui", [](Component* c) { c->onGui(); });
+    dispatch(2, "gui", [this](Component* c) {
+        for (auto& s : systems_) s->beforeComponentGui(*c);
+        c->onGui();
+    });
     for (auto& s : systems_) s->endGui();
 
     processDestroys();
@@ -306,11 +311,7 @@ SceneObject& Engine::newObject(std::string name, SceneObject* parent, bool asTem
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     SceneObject& o = newObject(std::move(name), parent, false);
-    if (building_ > 0) {
-        if (!parent) builtRoots_.push_back(&o);
-    } else if (!parent || parent->inScene_) {
-        joinTree(o);
-    }
+    if (!parent || parent->inScene_) joinWhenBuilt(o);
     return o;
 }
 
@@ -331,6 +332,15 @@ void Engine::joinTree(SceneObject& root) {
     root.refreshActiveInHierarchy(p ? p->object().activeInHierarchy() : true);
 }
 
+// Inside a scene build, objects join together when the build ends, so that
+// every field and link is set before anything wakes.
+void Engine::joinWhenBuilt(SceneObject& root) {
+    if (building_ > 0)
+        builtRoots_.push_back(&root);
+    else
+        joinTree(root);
+}
+
 void Engine::buildScene(const std::function<void()>& build) {
     ++building_;
     try {
@@ -342,8 +352,13 @@ void Engine::buildScene(const std::function<void()>& build) {
     if (--building_ > 0) return;
     auto roots = std::move(builtRoots_);
     builtRoots_.clear();
-    for (SceneObject* r : roots) joinScene(*r);
-    for (SceneObject* r : roots) r->refreshActiveInHierarchy(true);
+    for (SceneObject* r : roots)
+        if (!r->isDestroyed()) joinScene(*r);
+    for (SceneObject* r : roots) {
+        if (r->isDestroyed()) continue;
+        Transform* p = r->transform_.parent();
+        r->refreshActiveInHierarchy(p ? p->object().activeInHierarchy() : true);
+    }
 }
 
 SceneObject* Engine::spawn(SceneObject& original) {
@@ -401,11 +416,7 @@ SceneObject* Engine::spawn(SceneObject& original, Vec3 position, Quat rotation, 
     if (parent) root->transform_.setParent(&parent->transform_, false);
     root->transform_.setPosition(position);
     root->transform_.setRotation(rotation);
-    if (building_ > 0) {
-        if (!parent) builtRoots_.push_back(root);
-    } else if (!parent || parent->inScene_) {
-        joinTree(*root);
-    }
+    if (!parent || parent->inScene_) joinWhenBuilt(*root);
     return root;
 }
 

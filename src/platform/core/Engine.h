@@ -40,6 +40,9 @@ public:
     virtual void fixedStep(float /*dt*/) {}
     virtual void render() {}
     virtual void beginGui() {}
+    // Before each component's onGui: GUI state (depth, tint, skin) belongs
+    // to the component that sets it.
+    virtual void beforeComponentGui(Component&) {}
     virtual void endGui() {}
     virtual void endFrame() {}
     // Called after a scene's objects were torn down, before the next is built.
@@ -194,6 +197,7 @@ private:
     SceneObject& newObject(std::string name, SceneObject* parent, bool asTemplate);
     void joinScene(SceneObject& object);
     void joinTree(SceneObject& root);
+    void joinWhenBuilt(SceneObject& root);
     void onActiveChanged(SceneObject& object, bool nowActive);
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);

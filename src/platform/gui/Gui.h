@@ -126,10 +126,12 @@ public:
     // The same commands back to front: higher depth first, then drawn order.
     std::vector<const GuiDrawCommand*> drawOrder() const;
     FontLibrary& fonts() { return *fonts_; }
-    // Where the tracked finger is in GUI space, and whether it is down.
+    // Whether the finger the GUI follows is down.
     bool pointerDown() const { return pointer_.active; }
 
     void beginGui() override;
+    // Each component's GUI code starts from depth 0 and the default skin.
+    void beforeComponentGui(Component&) override;
     void endGui() override;
     void sceneUnloaded() override;
 
@@ -169,7 +171,9 @@ private:
     Color color_ = Color::white();
     Color backgroundColor_ = Color::white();
     std::vector<GuiDrawCommand> commands_;
-    std::vector<ControlId> controlIds_;  // parallel to commands_ for input controls
+    // The controls that take input this pass: their ids, and (same index)
+    // where their command is in commands_.
+    std::vector<ControlId> controlIds_;
     std::vector<size_t> controlCommands_;
     Pointer pointer_;
     bool clickDelivered_ = false;

@@ -10,8 +10,6 @@
 
 namespace platform {
 
-class UiSystem;
-
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
@@ -31,9 +29,6 @@ public:
     float scaleFactor() const;
     // The canvas in its own units, origin bottom-left.
     Rect unitRect() const;
-
-private:
-    UiSystem* system_ = nullptr;
 };
 
 }  // namespace platform

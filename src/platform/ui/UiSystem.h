@@ -33,6 +33,7 @@ public:
 
     void beginFrame() override;
     void endGui() override;
+    void sceneUnloaded() override;
 
     // This frame's draw list, back to front (complete after the GUI pass).
     const std::vector<UiDrawCommand>& drawList() const { return commands_; }
@@ -46,13 +47,13 @@ public:
     FontLibrary& fonts();
 
 private:
+    // An element that catches touches, where it is on screen.
     struct Hit {
         Rect screenRect;
         SceneObject* object;
-        bool catchesTouch;
     };
     std::vector<Canvas*> orderedCanvases() const;
-    // Every element of the active canvases in drawing order.
+    // The elements of the active canvases that catch touches, in drawing order.
     std::vector<Hit> collectHits();
     void deliverTouches(const Input& input);
     void buildDrawList();

@@ -301,3 +301,21 @@ TEST(EngineShutdown, PersistentObjectsGetTheirLastCallbacksToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneBuild, ObjectsAddedUnderALiveParentWaitForTheBuildToEnd) {
+    std::vector<std::string> log;
+    gTrace = &log;
+    Engine engine;
+    SceneObject& live = engine.createObject("live");
+    engine.buildScene([&] {
+        auto* r = engine.createObject("child", &live).addComponent<Recorder>();
+        r->label = "child";
+        EXPECT_TRUE(log.empty());  // fields are still being set
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"child.wake", "child.enable"}));
+    gTrace = nullptr;
+}
+
+}  // namespace
