@@ -3,14 +3,16 @@
 #include <cstdio>
 
 #include "app/DataDir.h"
+#include "app/GameSetup.h"
+#include "app/Validate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace app {
 
-int run(const Options& options) {
-    if (options.quiet) platform::Log::setConsoleEnabled(false);
+static int runHeadless(const Options& options) {
     platform::EngineConfig config;
     config.seed = options.seed;
     config.screen = {options.width, options.height};
@@ -18,12 +20,33 @@ int run(const Options& options) {
     // Opening the store first finds a bad one before any scene runs.
     engine.setPrefs(platform::PrefStore::open(dataFolder(options.dataDir) / "prefs.db"));
 
-    engine.scenes().add("Empty", [](std::string&) { return platform::SceneBuild([](platform::Engine&) {}); });
-    if (!engine.startScene(0)) return 1;
+    std::string error;
+    SystemsConfig systems;
+    systems.contentDir = findContentDir(options.contentDir);
+    if (!addGameSystems(engine, std::move(systems), error)) {
+        std::fprintf(stderr, "sniperpost: %s\n", error.c_str());
+        return 1;
+    }
+    std::string scriptFile = !options.replay.empty() ? options.replay : options.input;
+    if (!scriptFile.empty()) {
+        auto script = platform::InputScript::load(scriptFile, error);
+        if (!script) {
+            std::fprintf(stderr, "sniperpost: %s\n", error.c_str());
+            return 2;
+        }
+        engine.addSystem<platform::ScriptedInput>(engine, std::move(*script));
+    }
+    if (!startFirstScene(engine, options.scene)) return 1;
     int frames = options.frames >= 0 ? options.frames : 600;
     engine.runFrames(frames, 1.f / options.fps);
     engine.prefs().save();
     return 0;
+}
+
+int run(const Options& options) {
+    if (options.quiet) platform::Log::setConsoleEnabled(false);
+    if (options.validate) return validateContent(findContentDir(*options.validate));
+    return runHeadless(options);
 }
 
 }  // namespace app

@@ -93,6 +93,8 @@ struct ColliderState {
     std::vector<float> heightData;        // terrain samples Bullet reads from
     ObjectRecord record;
 
+    bool needsPlace = true;               // rebuild its Bullet side at the next sync
+
     bool isTrigger() const { return applied.trigger; }
     bool hasBody() const { return body != nullptr || isCharacter; }
     bool hasDynamicBody() const;
@@ -101,11 +103,12 @@ struct ColliderState {
 struct BodyState {
     RigidBody* body = nullptr;
     size_t slot = 0;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound;  // the body's shape, unless `direct`
     std::unique_ptr<btRigidBody> rigid;
     std::vector<ColliderState*> members;  // every collider attached to this body
     std::vector<ColliderState*> children; // compound child index -> collider
     bool compoundDirty = true;
+    bool direct = false;                  // the single child's shape is the body's shape
     bool inWorld = false;
     bool fresh = true;                    // not stepped yet: takes held velocities
     ObjectRecord record;
@@ -113,7 +116,6 @@ struct BodyState {
     // What was last given to Bullet, to notice authored changes.
     float appliedMass = -1;
     bool appliedKinematic = false;
-    bool appliedGravity = true;
     Vec3 appliedGravityVector{};
     RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
 
@@ -123,7 +125,16 @@ struct BodyState {
     Quat syncedRotation{};
     bool synced = false;
 
+    btTransform locked;      // pose before the step, for frozen axes
+    btTransform written;     // pose last written back to the transform
+    bool writeBack = false;  // a kinematic move request to copy to the transform
+    bool childMoved = false; // a compound child changed its pose this sync
     Vec3 preStepVelocity{};  // for collision reports: velocity before impact
+    // Child shapes of a compound about to be rebuilt: Bullet still points at
+    // them until then.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+
+    bool kinematic() const { return appliedKinematic; }
 };
 
 // Bullet's world and everything we keep beside it.
@@ -140,13 +151,58 @@ struct WorldState {
 
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<BodyState>> bodies;
+    std::vector<ColliderState*> terrains;  // in registration order
     bool structureDirty = false;
     uint64_t nextColliderId = 1;
     Vec3 gravity{0, -9.81f, 0};
     ContactTracker contacts;
+    uint64_t syncedFrame = ~0ull;  // frame of the last scene sync
+
+    ColliderState& addCollider(Collider& c);
+    void removeCollider(ColliderState& cs);
+    BodyState& addBody(RigidBody& b);
+    void removeBody(BodyState& bs);
+
+    // Brings Bullet up to date with the scene: which body each collider
+    // belongs to, shapes, compounds, poses and body settings.
+    void syncScene();
+    // Move requests, forces and drag of every body, just before a step.
+    void applyRequests(float dt);
+    void step(float dt);
+    // Frozen axes and write-back of dynamic bodies' poses, after a step.
+    void afterStep();
+    // Pairs that began touching in the last step.
+    std::vector<ContactSample> newContacts();
+
+private:
+    void attach(ColliderState& cs);
+    void detach(ColliderState& cs);
+    void unplace(ColliderState& cs);
+    void place(ColliderState& cs, const AppliedShape& want);
+    void syncCollider(ColliderState& cs);
+    void rebuildBody(BodyState& bs);
+    void addToWorld(BodyState& bs);
+    void removeFromWorld(BodyState& bs);
+    void applyBodySettings(BodyState& bs);
+    void syncBodyPose(BodyState& bs);
+    void applyBodyRequests(BodyState& bs, float dt);
+    void finishBody(BodyState& bs);
+    void clampFastMotion(BodyState& bs);
+    void sweepFastTriggers();
+    void wakeAround(const btVector3& lo, const btVector3& hi);
+    void wakeAround(const btCollisionObject& o);
+    BodyState* nearestBody(const Collider& c) const;
 };
 
 // ---- shapes and poses (Shapes.cpp)
+
+// Every surface: some grip, no bounce.
+constexpr float kFriction = 0.6f;
+// Poses closer than this count as unchanged (noise from recomposing
+// transforms must not rebuild anything).
+constexpr float kPoseTolerance = 1e-5f;
+bool nearlySame(const btTransform& a, const btTransform& b);
+btTransform poseOf(const Transform& t);
 
 // The Bullet shape for a collider at a world scale; null when the shape is
 // degenerate (no radius, no size).
@@ -154,6 +210,8 @@ std::unique_ptr<btCollisionShape> buildShape(ColliderState& state, const Applied
 // The world pose of a collider's shape: its object's pose moved by the
 // scaled centre (and, for terrain, by the grid's half extents).
 btTransform colliderWorldPose(const Collider& c);
+// A compound child's pose relative to its body's object.
+btTransform childLocalPose(const ColliderState& cs, const BodyState& bs);
 // Collider object's world scale with the sign removed.
 Vec3 absoluteScale(const Transform& t);
 

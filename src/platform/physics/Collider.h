@@ -14,6 +14,7 @@ namespace platform {
 class PhysicsWorld;
 namespace bullet {
 struct ColliderState;
+struct WorldState;
 }
 
 // The shape of a collider in its object's local space, before the object's
@@ -57,6 +58,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend struct bullet::ColliderState;
+    friend struct bullet::WorldState;
 
     PhysicsWorld* world_ = nullptr;
     bullet::ColliderState* state_ = nullptr;

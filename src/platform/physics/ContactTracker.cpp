@@ -14,24 +14,31 @@ void ContactTracker::begin() { seen_.clear(); }
 
 void ContactTracker::observe(ColliderState* a, ColliderState* b, float distance, Vec3 point, Vec3 normalFromBToA) {
     if (a == b) return;
+    // Seen from the older collider, so reports go out in a fixed order.
+    if (b->id < a->id) {
+        std::swap(a, b);
+        normalFromBToA = -normalFromBToA;
+    }
     PairKey key = keyOf(a, b);
     auto [it, inserted] = seen_.try_emplace(key, ContactSample{a, b, distance, point, normalFromBToA});
     if (!inserted && distance < it->second.distance) it->second = ContactSample{a, b, distance, point, normalFromBToA};
 }
 
 std::vector<ContactSample> ContactTracker::finish() {
-    std::unordered_map<PairKey, bool, PairKeyHash> nowActive;
-    nowActive.reserve(seen_.size());
+    ++step_;
     std::vector<std::pair<PairKey, ContactSample>> began;
     for (const auto& [key, sample] : seen_) {
-        bool wasActive = active_.count(key) != 0;
+        auto it = active_.find(key);
+        if (it != active_.end()) {
+            it->second = step_;
+            continue;
+        }
         bool trigger = sample.a->isTrigger() || sample.b->isTrigger();
-        float enter = trigger ? kTriggerEnterDistance : kSolidEnterDistance;
-        if (!wasActive && sample.distance > enter) continue;
-        nowActive.emplace(key, true);
-        if (!wasActive) began.emplace_back(key, sample);
+        if (sample.distance > (trigger ? kTriggerEnterDistance : kSolidEnterDistance)) continue;
+        active_.emplace(key, step_);
+        began.emplace_back(key, sample);
     }
-    active_ = std::move(nowActive);
+    std::erase_if(active_, [&](const auto& entry) { return step_ - entry.second >= kGraceSteps; });
     // Ids grow with registration order, so this order repeats run to run.
     std::sort(began.begin(), began.end(), [](const auto& x, const auto& y) {
         return x.first.lo != y.first.lo ? x.first.lo < y.first.lo : x.first.hi < y.first.hi;

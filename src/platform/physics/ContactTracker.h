@@ -37,6 +37,12 @@ public:
     // keeps resting bodies from flickering between touching and not.
     static constexpr float kSolidEnterDistance = 0.01f;
     static constexpr float kTriggerEnterDistance = 0.f;
+    // Bullet drops a resting contact for a step now and then (a compound's
+    // child bounds just touching the ground); a pair missing for fewer steps
+    // than this still counts as the same touch.
+    static constexpr uint64_t kGraceSteps = 3;
+    // The depth given to touches found by sweeping a fast trigger.
+    static constexpr float kSweptDepth = 1e-3f;
 
     // Starts a step's observations.
     void begin();
@@ -52,7 +58,8 @@ private:
     static PairKey keyOf(const ColliderState* a, const ColliderState* b);
 
     std::unordered_map<PairKey, ContactSample, PairKeyHash> seen_;    // this step, deepest point per pair
-    std::unordered_map<PairKey, bool, PairKeyHash> active_;            // touching after the last step
+    std::unordered_map<PairKey, uint64_t, PairKeyHash> active_;        // touching pairs -> step last seen
+    uint64_t step_ = 0;
 };
 
 }  // namespace platform::bullet

@@ -14,8 +14,13 @@
 // side has a body (or is a character controller); onCollisionEnter on the
 // first touch of two solid colliders with at least one dynamic body. Each
 // new pair is reported once, to the components of both colliders' objects
-// and of the objects holding their bodies; a pair that separates and
-// touches again is reported again.
+// and of the objects holding their bodies; a pair that separates (for more
+// than two steps) and touches again is reported again. Triggers riding fast
+// bodies sweep their path, so a rocket cannot jump over a thin target.
+//
+// A body's centre of mass is its object's origin. Colliders find their body
+// when they or the body are enabled; moving a collider to another parent
+// at run time is not noticed until it is disabled and enabled again.
 #pragma once
 
 #include <memory>
@@ -54,7 +59,9 @@ public:
     Vec3 gravity() const;
     void setGravity(Vec3 g);
 
-    // ---- queries (they see colliders added or changed since the last step)
+    // ---- queries. The first query of a frame, and any after colliders come
+    // or go, bring the world up to date with the scene first. A ray that
+    // starts inside a collider does not hit that collider.
     // The nearest hit along a ray within maxDistance. Triggers are skipped
     // unless hitTriggers. `direction` need not be unit length.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers = false);

@@ -13,6 +13,7 @@ namespace platform {
 class PhysicsWorld;
 namespace bullet {
 struct BodyState;
+struct WorldState;
 }
 
 class RigidBody : public Component {
@@ -71,21 +72,26 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct bullet::BodyState;
+    friend struct bullet::WorldState;
 
     PhysicsWorld* world_ = nullptr;
     bullet::BodyState* state_ = nullptr;
 
-    // Requests and accumulations waiting for the next step.
-    Vec3 pendingForce_{};         // newtons
-    Vec3 pendingTorque_{};        // N·m
-    Vec3 pendingVelocityChange_{};
-    Vec3 pendingAngularChange_{};
+    // Pushes waiting for the next step, one set for motion, one for turning.
+    struct Pending {
+        Vec3 force{};           // N (N·m): spread over the step, divided by mass (inertia)
+        Vec3 acceleration{};    // m/s² (rad/s²): spread over the step
+        Vec3 impulse{};         // N·s (N·m·s): at once, divided by mass (inertia)
+        Vec3 velocityChange{};  // m/s (rad/s): at once
+        bool any() const;
+    };
+    static void accumulate(Pending& p, Vec3 amount, ForceMode mode);
+    Pending linear_;
+    Pending angular_;
     Vec3 movePosition_{};
     Quat moveRotation_{};
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
-    bool wakeRequested_ = false;
-    bool sleepRequested_ = false;
     // Velocities held while the body is not simulated yet (a fresh copy).
     Vec3 heldVelocity_{};
     Vec3 heldAngularVelocity_{};

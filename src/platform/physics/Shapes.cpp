@@ -6,6 +6,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletBridge.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/Terrain.h"
 
 namespace platform::bullet {
@@ -61,6 +62,25 @@ std::unique_ptr<btCollisionShape> heightfieldShape(ColliderState& state, const T
 }
 
 }  // namespace
+
+bool nearlySame(const btTransform& a, const btTransform& b) {
+    constexpr float tol2 = kPoseTolerance * kPoseTolerance;
+    if ((a.getOrigin() - b.getOrigin()).length2() > tol2) return false;
+    for (int r = 0; r < 3; ++r)
+        if ((a.getBasis()[r] - b.getBasis()[r]).length2() > tol2) return false;
+    return true;
+}
+
+btTransform poseOf(const Transform& t) { return toBt(t.position(), t.rotation()); }
+
+btTransform childLocalPose(const ColliderState& cs, const BodyState& bs) {
+    const Collider& c = *cs.collider;
+    if (&c.object() == &bs.body->object()) {
+        Vec3 scaled = Vec3::scale(c.shape().center, c.transform().lossyScale());
+        return btTransform(btQuaternion::getIdentity(), toBt(scaled));
+    }
+    return poseOf(bs.body->transform()).inverseTimes(colliderWorldPose(c));
+}
 
 Vec3 absoluteScale(const Transform& t) {
     Vec3 s = t.lossyScale();

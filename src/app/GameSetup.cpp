@@ -1,0 +1,102 @@
+#include "app/GameSetup.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "foundation/Register.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/core/Log.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Register.h"
+#include "platform/ui/UiSystem.h"
+
+namespace app {
+
+void registerAllComponents() {
+    auto& r = platform::ComponentRegistry::instance();
+    platform::registerPhysics(r);
+    platform::registerAnimation(r);
+    platform::registerAudio(r);
+    platform::registerUiComponents(r);
+    game::registerFoundation(r);
+}
+
+platform::AssetKinds gameAssetKinds() {
+    platform::AssetKinds kinds = platform::AssetKinds::standard();
+    kinds.add<platform::AnimationClip>("clip", "clips");
+    kinds.add<platform::GUISkin>("skin", "skins");
+    return kinds;
+}
+
+std::filesystem::path findContentDir(const std::string& overrideDir) {
+    namespace fs = std::filesystem;
+    if (!overrideDir.empty()) return overrideDir;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        // installed next to the program, or build/<preset>/src/sniperpost in the tree
+        for (fs::path p : {exe.parent_path() / "content", exe.parent_path() / ".." / ".." / ".." / "content"})
+            if (fs::exists(p / "build.json", ec)) return fs::weakly_canonical(p, ec);
+    }
+    return fs::path(SNIPER_CONTENT_DIR);
+}
+
+// "https://host:port/path" -> "host"
+static std::string hostOf(const std::string& url) {
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos) return {};
+    auto start = scheme + 3;
+    auto end = url.find_first_of(":/?#", start);
+    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The browser opens only the sites the build names.
+static platform::ServiceSettings serviceSettings(const platform::BuildSettings& build, bool startBrowser) {
+    platform::ServiceSettings s;
+    s.browser.startOpener = startBrowser;
+    for (const std::string& url : {build.web.storeBase, build.web.privacyPolicy, build.web.sharePrefix})
+        if (auto host = hostOf(url); !host.empty()) s.browser.allowedHosts.push_back(host);
+    return s;
+}
+
+bool addGameSystems(platform::Engine& engine, SystemsConfig config, std::string& error) {
+    registerAllComponents();
+    // Frame order: input, then physics in the fixed steps, animation,
+    // sound, the GUI passes, services and content last.
+    engine.addSystem<platform::Input>();
+    engine.addSystem<platform::PhysicsWorld>(engine);
+    engine.addSystem<platform::AnimationSystem>(engine);
+    engine.addSystem<platform::AudioSystem>(engine, std::move(config.audio));
+    engine.addSystem<platform::Gui>(engine);
+    engine.addSystem<platform::UiSystem>(engine);
+
+    auto& content = engine.addSystem<platform::ContentSystem>(config.contentDir, gameAssetKinds());
+    if (!content.installBuild(engine, error)) return false;
+    engine.addSystem<platform::Services>(engine, serviceSettings(content.settings(), config.startBrowser));
+    return true;
+}
+
+bool startFirstScene(platform::Engine& engine, const std::string& scene) {
+    if (scene.empty()) {
+        if (engine.startScene(0)) return true;
+        // While the front-end scenes are still being authored, the range is
+        // the playable scene.
+        platform::Log::warning("starting the range instead");
+        return engine.startScene("Range");
+    }
+    int index = 0;
+    auto r = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (r.ec == std::errc() && r.ptr == scene.data() + scene.size()) return engine.startScene(index);
+    return engine.startScene(scene);
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// Assembles the game's engine: component types, systems, content.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/content/AssetLibrary.h"
+#include "platform/core/Engine.h"
+
+namespace app {
+
+// Registers every component type of the engine and the game (idempotent).
+void registerAllComponents();
+
+// Textures, sounds, animation clips and GUI skins.
+platform::AssetKinds gameAssetKinds();
+
+// The content folder: `overrideDir` when given, else the one next to the
+// program, else the one in the source tree the program was built from.
+std::filesystem::path findContentDir(const std::string& overrideDir);
+
+struct SystemsConfig {
+    std::filesystem::path contentDir;
+    // Sound output; null records what would be played (headless runs).
+    std::unique_ptr<platform::AudioBackend> audio;
+    // Whether Browser::open starts the desktop's opener (the window only).
+    bool startBrowser = false;
+};
+
+// Adds the systems in frame order (input first) and installs the content's
+// scene list. False, with the reason in `error`, when content is unusable.
+bool addGameSystems(platform::Engine& engine, SystemsConfig config, std::string& error);
+
+// The scene to start: a name or an index from --scene; index 0 when empty.
+bool startFirstScene(platform::Engine& engine, const std::string& scene);
+
+}  // namespace app

@@ -1,0 +1,307 @@
+// Keeping Bullet's world in step with the scene: registration, which body
+// each collider belongs to, shapes in the world and their poses.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/Terrain.h"
+
+namespace platform::bullet {
+
+namespace {
+
+template <class T>
+void swapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
+    size_t slot = item.slot;
+    if (slot + 1 != list.size()) {
+        std::swap(list[slot], list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+
+// A character controller's capsule stays upright whatever its object's turn.
+btTransform standalonePose(const ColliderState& cs) {
+    if (!cs.isCharacter) return colliderWorldPose(*cs.collider);
+    btTransform pose = colliderWorldPose(*cs.collider);
+    pose.setBasis(btMatrix3x3::getIdentity());
+    return pose;
+}
+
+}  // namespace
+
+int maskFor(int group) {
+    switch (group) {
+        case kStatic: return kQuery | kDynamic | kTriggerOnBody;
+        case kDynamic: return kQuery | kStatic | kDynamic | kKinematic | kTriggerAlone | kTriggerOnBody | kCharacter;
+        case kKinematic: return kQuery | kDynamic | kTriggerAlone | kTriggerOnBody;
+        case kTriggerAlone: return kQuery | kDynamic | kKinematic | kTriggerOnBody | kCharacter;
+        case kTriggerOnBody:
+            return kQuery | kStatic | kDynamic | kKinematic | kTriggerAlone | kTriggerOnBody | kCharacter;
+        case kCharacter: return kQuery | kDynamic | kTriggerAlone | kTriggerOnBody;
+        default: return kQuery;
+    }
+}
+
+ColliderState* ObjectRecord::colliderAt(int childIndex) const {
+    if (collider) return collider;
+    if (body && body->direct) return body->children.empty() ? nullptr : body->children.front();
+    if (!body || childIndex < 0 || static_cast<size_t>(childIndex) >= body->children.size()) return nullptr;
+    return body->children[static_cast<size_t>(childIndex)];
+}
+
+bool ColliderState::hasDynamicBody() const { return body && body->inWorld && !body->kinematic(); }
+
+// Pairs come only from the group rules and never from two parts of one body.
+class OverlapFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        auto* r0 = recordOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        auto* r1 = recordOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return !(r0 && r1 && r0->body && r0->body == r1->body);
+    }
+};
+
+WorldState::WorldState()
+    : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+    filter = std::make_unique<OverlapFilter>();
+    world.getPairCache()->setOverlapFilterCallback(filter.get());
+    world.setGravity(toBt(gravity));
+    // Static shapes only get new bounds when they move (see syncCollider).
+    world.setForceUpdateAllAabbs(false);
+}
+
+WorldState::~WorldState() {
+    for (auto& b : bodies) removeFromWorld(*b);
+    for (auto& c : colliders)
+        if (c->object) world.removeCollisionObject(c->object.get());
+}
+
+// ---- registration
+
+ColliderState& WorldState::addCollider(Collider& c) {
+    auto cs = std::make_unique<ColliderState>();
+    cs->collider = &c;
+    cs->id = nextColliderId++;
+    cs->slot = colliders.size();
+    cs->isTerrain = dynamic_cast<Terrain*>(&c) != nullptr;
+    cs->isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
+    cs->record.collider = cs.get();
+    if (cs->isTerrain) terrains.push_back(cs.get());
+    colliders.push_back(std::move(cs));
+    structureDirty = true;
+    return *colliders.back();
+}
+
+void WorldState::removeCollider(ColliderState& cs) {
+    terrains.erase(std::remove(terrains.begin(), terrains.end(), &cs), terrains.end());
+    detach(cs);
+    unplace(cs);
+    swapRemove(colliders, cs);
+    structureDirty = true;
+}
+
+BodyState& WorldState::addBody(RigidBody& b) {
+    auto bs = std::make_unique<BodyState>();
+    bs->body = &b;
+    bs->slot = bodies.size();
+    bs->record.body = bs.get();
+    // The new body may take over colliders below it from static or from an
+    // ancestor's body.
+    for (Collider* c : b.object().getComponentsInChildren<Collider>())
+        if (c->state_) c->state_->needsAttach = true;
+    bodies.push_back(std::move(bs));
+    structureDirty = true;
+    return *bodies.back();
+}
+
+void WorldState::removeBody(BodyState& bs) {
+    for (ColliderState* cs : std::vector<ColliderState*>(bs.members)) {
+        detach(*cs);
+        cs->needsAttach = true;
+    }
+    if (bs.rigid) {
+        btVector3 lo, hi;
+        bs.rigid->getAabb(lo, hi);
+        removeFromWorld(bs);
+        wakeAround(lo, hi);
+    }
+    swapRemove(bodies, bs);
+    structureDirty = true;
+}
+
+// ---- which body a collider belongs to
+
+BodyState* WorldState::nearestBody(const Collider& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        for (RigidBody* b : t->object().getComponents<RigidBody>())
+            if (b->state_) return b->state_;
+    return nullptr;
+}
+
+void WorldState::attach(ColliderState& cs) {
+    cs.needsAttach = false;
+    BodyState* want = (cs.isTerrain || cs.isCharacter) ? nullptr : nearestBody(*cs.collider);
+    if (want == cs.body) return;
+    detach(cs);
+    cs.body = want;
+    cs.record.body = want;
+    if (want) want->members.push_back(&cs);
+    cs.needsPlace = true;
+}
+
+void WorldState::detach(ColliderState& cs) {
+    if (!cs.body) return;
+    unplace(cs);
+    auto& m = cs.body->members;
+    m.erase(std::remove(m.begin(), m.end(), &cs), m.end());
+    cs.body = nullptr;
+    cs.record.body = nullptr;
+    cs.needsPlace = true;
+}
+
+// ---- shapes in the world
+
+void WorldState::unplace(ColliderState& cs) {
+    switch (cs.placement) {
+        case Placement::Standalone: {
+            if (!cs.isTrigger()) wakeAround(*cs.object);
+            world.removeCollisionObject(cs.object.get());
+            cs.object.reset();
+            cs.shape.reset();
+            break;
+        }
+        case Placement::Child: {
+            BodyState& bs = *cs.body;
+            if (cs.childIndex >= 0 && static_cast<size_t>(cs.childIndex) < bs.children.size())
+                bs.children[static_cast<size_t>(cs.childIndex)] = nullptr;
+            // The compound still points at the shape until it is rebuilt.
+            bs.retiredShapes.push_back(std::move(cs.shape));
+            bs.compoundDirty = true;
+            if (bs.rigid) bs.rigid->activate(true);
+            break;
+        }
+        case Placement::None: cs.shape.reset(); break;
+    }
+    cs.childIndex = -1;
+    cs.placement = Placement::None;
+    cs.needsPlace = true;
+    structureDirty = true;
+}
+
+void WorldState::place(ColliderState& cs, const AppliedShape& want) {
+    unplace(cs);
+    cs.applied = want;
+    cs.needsPlace = false;
+    cs.shape = buildShape(cs, want);
+    if (!cs.shape) return;  // degenerate: out of the world until it grows
+    if (!want.trigger && cs.body) {
+        cs.placement = Placement::Child;
+        cs.body->compoundDirty = true;
+        return;
+    }
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(cs.shape.get());
+    object->setUserPointer(&cs.record);
+    object->setFriction(kFriction);
+    object->setWorldTransform(standalonePose(cs));
+    int group = kStatic;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (cs.isCharacter) {
+        group = kCharacter;
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else if (want.trigger) {
+        group = cs.body ? kTriggerOnBody : kTriggerAlone;
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object->setCollisionFlags(flags);
+    world.addCollisionObject(object.get(), group, maskFor(group));
+    // Static solids may rest; triggers and characters must stay awake so
+    // their overlaps keep being computed.
+    object->forceActivationState(group == kStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    cs.object = std::move(object);
+    cs.placement = Placement::Standalone;
+    if (group == kStatic) wakeAround(*cs.object);
+}
+
+void WorldState::syncCollider(ColliderState& cs) {
+    const Collider& c = *cs.collider;
+    AppliedShape want;
+    want.shape = c.shape();
+    want.scale = absoluteScale(c.transform());
+    want.trigger = c.isTrigger && !cs.isTerrain && !cs.isCharacter;
+    if (cs.isTerrain) {
+        auto& t = static_cast<const Terrain&>(c);
+        want.terrainVersion = t.dataVersion() * 131u + static_cast<unsigned>(t.resolution) * 7u +
+                              static_cast<unsigned>(t.heights.size());
+    }
+    if (cs.needsPlace || !(want == cs.applied)) place(cs, want);
+
+    if (cs.placement == Placement::Standalone) {
+        btTransform pose = standalonePose(cs);
+        if (nearlySame(pose, cs.object->getWorldTransform())) return;
+        bool solidStatic = !cs.isTrigger() && !cs.isCharacter;
+        if (solidStatic) wakeAround(*cs.object);
+        cs.object->setWorldTransform(pose);
+        world.updateSingleAabb(cs.object.get());
+        if (solidStatic) wakeAround(*cs.object);
+    } else if (cs.placement == Placement::Child && !cs.body->compoundDirty) {
+        btTransform local = childLocalPose(cs, *cs.body);
+        if (nearlySame(local, cs.childLocal)) return;
+        cs.childLocal = local;
+        if (cs.body->direct) {
+            cs.body->compoundDirty = true;  // no longer centred on the body: needs the compound
+            return;
+        }
+        cs.body->compound->updateChildTransform(cs.childIndex, local, false);
+        cs.body->childMoved = true;
+    }
+}
+
+// ---- one step
+
+void WorldState::syncScene() {
+    if (structureDirty)
+        for (auto& cs : colliders)
+            if (cs->needsAttach) attach(*cs);
+    for (auto& cs : colliders) syncCollider(*cs);
+    for (auto& bs : bodies) {
+        if (bs->compoundDirty || !bs->rigid) {
+            rebuildBody(*bs);
+        } else {
+            if (bs->childMoved) {
+                bs->compound->recalculateLocalAabb();
+                bs->rigid->activate(true);
+                bs->childMoved = false;
+            }
+            applyBodySettings(*bs);
+        }
+        syncBodyPose(*bs);
+    }
+    structureDirty = false;
+}
+
+// ---- waking
+
+void WorldState::wakeAround(const btVector3& lo, const btVector3& hi) {
+    const btVector3 pad(0.05f, 0.05f, 0.05f);
+    for (auto& bs : bodies) {
+        if (!bs->inWorld || bs->kinematic() || bs->rigid->isActive()) continue;
+        btVector3 a, b;
+        bs->rigid->getAabb(a, b);
+        if (TestAabbAgainstAabb2(a - pad, b + pad, lo, hi)) bs->rigid->activate(true);
+    }
+}
+
+void WorldState::wakeAround(const btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    wakeAround(lo, hi);
+}
+
+}  // namespace platform::bullet

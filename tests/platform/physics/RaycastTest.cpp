@@ -1,0 +1,157 @@
+// Ray casts, sphere casts and overlaps, including compound bodies whose
+// colliders sit on child bones.
+#include "PhysicsScene.h"
+
+namespace physics_test {
+namespace {
+
+// A soldier: body on the root, torso box on "Spine1", head capsule on "Head".
+struct Soldier {
+    SceneObject* root;
+    SceneObject* spine;
+    SceneObject* head;
+    BoxCollider* torso;
+    CapsuleCollider* skull;
+};
+
+struct RaycastTest : PhysicsScene {
+    Soldier soldierAt(Vec3 position) {
+        Soldier s{};
+        s.root = &object("Soldier", position);
+        s.root->addComponent<RigidBody>()->isKinematic = true;
+        s.spine = &object("Spine1", {0, 1.2f, 0}, s.root);
+        s.torso = s.spine->addComponent<BoxCollider>();
+        s.torso->size = {0.5f, 0.6f, 0.3f};
+        s.head = &object("Head", {0, 0.5f, 0}, s.spine);
+        s.skull = s.head->addComponent<CapsuleCollider>();
+        s.skull->radius = 0.12f;
+        s.skull->height = 0.3f;
+        return s;
+    }
+};
+
+TEST_F(RaycastTest, RayIntoASoldierReturnsTheChildColliderHitFirst) {
+    Soldier s = soldierAt({0, 0, 10});
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0, 1.2f, 0}, Vec3::forward(), 100, hit));
+    EXPECT_EQ(hit.collider, s.torso);
+    EXPECT_EQ(hit.object()->name(), "Spine1");
+    EXPECT_EQ(hit.body, s.root->getComponent<RigidBody>());
+    EXPECT_NEAR(hit.distance, 10.f - 0.15f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 9.85f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
+
+    ASSERT_TRUE(world.raycast({0, 1.7f, 0}, Vec3::forward(), 100, hit));
+    EXPECT_EQ(hit.collider, s.skull);
+    EXPECT_NEAR(hit.distance, 10.f - 0.12f, 1e-3f);
+
+    // From above the head goes first, then the torso below it.
+    std::vector<RaycastHit> all = world.raycastAll({0, 5, 10}, Vec3::down(), 10);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider, s.skull);
+    EXPECT_EQ(all[1].collider, s.torso);
+    EXPECT_LT(all[0].distance, all[1].distance);
+}
+
+TEST_F(RaycastTest, CompoundFollowsAnimatedChildBones) {
+    Soldier s = soldierAt({0, 0, 10});
+    steps(1);
+    s.head->transform().setLocalPosition({0.6f, 0.5f, 0});  // the head leans aside
+    steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0.6f, 1.7f, 0}, Vec3::forward(), 100, hit));
+    EXPECT_EQ(hit.collider, s.skull);
+    EXPECT_FALSE(world.raycast({0, 1.7f, 0}, Vec3::forward(), 100, hit));
+}
+
+TEST_F(RaycastTest, RotatedAndScaledObjectsAreHitWhereTheyAre) {
+    SceneObject& plank = box("Plank", {0, 0, 5}, {4, 0.2f, 0.2f});
+    plank.transform().setEulerAngles({0, 0, 90});  // standing upright
+    plank.transform().setLocalScale({2, 1, 1});    // 8 m tall
+    RaycastHit hit;
+    EXPECT_TRUE(world.raycast({0, 3.5f, 0}, Vec3::forward(), 10, hit));
+    EXPECT_FALSE(world.raycast({0, 4.5f, 0}, Vec3::forward(), 10, hit));
+    EXPECT_FALSE(world.raycast({1.f, 0, 0}, Vec3::forward(), 10, hit));
+}
+
+TEST_F(RaycastTest, MaxDistanceTriggersAndDirectionLength) {
+    box("Wall", {0, 0, 10}, {4, 4, 1});
+    SceneObject& zone = object("Zone", {0, 0, 5});
+    auto* sphere = zone.addComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    RaycastHit hit;
+    EXPECT_FALSE(world.raycast({0, 0, 0}, Vec3::forward(), 9, hit));
+    ASSERT_TRUE(world.raycast({0, 0, 0}, Vec3{0, 0, 20}, 50, hit));  // any direction length
+    EXPECT_EQ(hit.object()->name(), "Wall");
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    ASSERT_TRUE(world.raycast({0, 0, 0}, Vec3::forward(), 50, hit, true));
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_EQ(world.raycastAll({0, 0, 0}, Vec3::forward(), 50).size(), 1u);
+    EXPECT_EQ(world.raycastAll({0, 0, 0}, Vec3::forward(), 50, true).size(), 2u);
+    EXPECT_FALSE(world.raycast({0, 0, 0}, Vec3{}, 50, hit));
+    EXPECT_TRUE(world.linecast({0, 0, 0}, {0, 0, 20}, hit));
+    EXPECT_FALSE(world.linecast({0, 0, 0}, {0, 0, 9}, hit));
+    EXPECT_FALSE(world.raycast({0, 0, 10}, Vec3::down(), 1, hit));  // from inside the wall
+}
+
+TEST_F(RaycastTest, CollidersAddedDisabledOrChangedThisFrameAreSeenByQueries) {
+    SceneObject& crate = box("Crate", {0, 0, 5}, {1, 1, 1});
+    RaycastHit hit;
+    EXPECT_TRUE(world.raycast({0, 0, 0}, Vec3::forward(), 10, hit));
+    crate.getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_FALSE(world.raycast({0, 0, 0}, Vec3::forward(), 10, hit));
+    crate.getComponent<BoxCollider>()->setEnabled(true);
+    crate.setActive(false);
+    EXPECT_FALSE(world.raycast({0, 0, 0}, Vec3::forward(), 10, hit));
+}
+
+TEST_F(RaycastTest, SphereCastAndOverlapSphereFindNearbyColliders) {
+    SceneObject& near = box("Near", {0.4f, 0, 5}, {0.2f, 0.2f, 0.2f});
+    box("Far", {0, 0, 30}, {1, 1, 1});
+    Soldier s = soldierAt({3, 0, 0});
+    RaycastHit hit;
+    EXPECT_FALSE(world.raycast({0, 0, 0}, Vec3::forward(), 20, hit));  // the thin ray slips by
+    ASSERT_TRUE(world.sphereCast({0, 0, 0}, 0.5f, Vec3::forward(), 20, hit));
+    EXPECT_EQ(hit.object(), &near);
+    EXPECT_NEAR(hit.distance, 5.f - 0.1f - 0.5f * std::sqrt(1.f - 0.3f * 0.3f / 0.25f), 0.05f);
+
+    std::vector<Collider*> found = world.overlapSphere({3, 1.4f, 0}, 0.5f);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], s.torso);
+    EXPECT_EQ(found[1], s.skull);
+    EXPECT_TRUE(world.overlapSphere({0, 10, 0}, 1).empty());
+}
+
+TEST_F(RaycastTest, BoundsAndClosestPointFollowTheCollider) {
+    SceneObject& o = object("Barrel", {1, 2, 3});
+    auto* capsule = o.addComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 3;
+    capsule->direction = 2;
+    capsule->center = {0, 1, 0};
+    Bounds b = capsule->bounds();
+    EXPECT_NEAR(b.center.y, 3.f, 1e-5f);
+    EXPECT_NEAR(b.extents.z, 1.5f, 1e-5f);
+    EXPECT_NEAR(b.extents.x, 0.5f, 1e-5f);
+    Vec3 p = capsule->closestPoint({1, 10, 3});
+    EXPECT_NEAR(p.y, 3.5f, 1e-4f);
+    EXPECT_EQ(capsule->closestPoint({1, 3, 3.5f}), (Vec3{1, 3, 3.5f}));  // inside
+}
+
+TEST(PhysicsWorldLateStart, WorldAddedAfterTheSceneTakesItsColliders) {
+    Engine engine;
+    SceneObject& wall = engine.createObject("Wall");
+    wall.transform().setPosition({0, 0, 5});
+    wall.addComponent<BoxCollider>();
+    SceneObject& hidden = engine.createObject("Hidden");
+    hidden.addComponent<BoxCollider>();
+    hidden.setActive(false);
+    auto& world = engine.addSystem<PhysicsWorld>(engine);
+    EXPECT_EQ(world.colliderCount(), 1u);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0, 0, 0}, Vec3::forward(), 10, hit));
+    EXPECT_EQ(hit.object(), &wall);
+}
+
+}  // namespace
+}  // namespace physics_test
