@@ -14,6 +14,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/input/Input.h"
+#include "platform/kit/RegisterKit.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Register.h"
@@ -27,6 +28,7 @@ void registerAllComponents() {
     platform::registerAnimation(r);
     platform::registerAudio(r);
     platform::registerUiComponents(r);
+    platform::registerKitComponents();
     game::registerFoundation(r);
 }
 

@@ -68,6 +68,14 @@ ComponentType& ComponentRegistry::insert(std::unique_ptr<ComponentType> type) {
     return ref;
 }
 
+ComponentType& ComponentRegistry::rename(ComponentType& type, std::string name) {
+    if (type.name == name) return type;
+    if (auto it = byName_.find(type.name); it != byName_.end() && it->second == &type) byName_.erase(it);
+    type.name = std::move(name);
+    byName_[type.name] = &type;
+    return type;
+}
+
 const ComponentType* ComponentRegistry::find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it == byName_.end() ? nullptr : it->second;

@@ -93,7 +93,7 @@ public:
     template <class T>
     ComponentType& add(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
-        if (auto* t = find(typeid(T))) return *t;
+        if (auto* t = find(typeid(T))) return rename(*t, std::move(name));
         auto type = std::make_unique<ComponentType>();
         type->name = std::move(name);
         type->type = typeid(T);
@@ -124,6 +124,8 @@ public:
 
 private:
     ComponentType& insert(std::unique_ptr<ComponentType> type);
+    // A type first met in code (under its C++ name) takes its registered name.
+    ComponentType& rename(ComponentType& type, std::string name);
 
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> byName_;

@@ -319,3 +319,19 @@ TEST(SceneBuild, ObjectsAddedUnderALiveParentWaitForTheBuildToEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+class LateNamed : public Component {};
+
+TEST(Registry, ATypeMetInCodeFirstTakesItsRegisteredName) {
+    Engine engine;
+    engine.createObject("x").addComponent<LateNamed>();
+    auto& r = ComponentRegistry::instance();
+    r.add<LateNamed>("Late_Named");
+    ASSERT_TRUE(r.find("Late_Named"));
+    EXPECT_EQ(r.find("Late_Named")->type, std::type_index(typeid(LateNamed)));
+    EXPECT_FALSE(r.find("LateNamed"));
+}
+
+}  // namespace

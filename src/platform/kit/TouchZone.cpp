@@ -1,0 +1,143 @@
+#include "platform/kit/TouchZone.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/gui/GUI.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+
+namespace {
+
+Input* currentInput() {
+    Engine* engine = Engine::currentOrNull();
+    return engine ? engine->findSystem<Input>() : nullptr;
+}
+
+Vec2 screenSize() {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return {};
+    return {float(engine->screen().width), float(engine->screen().height)};
+}
+
+bool isEnding(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+
+}  // namespace
+
+void TouchZone::describe(Fields& f) {
+    f.field("rect", rect)
+        .field("anchor", anchor)
+        .field("background", background)
+        .field("knob", knob)
+        .field("knobSize", knobSize)
+        .field("knobEase", knobEase);
+}
+
+Rect TouchZone::guiRect() const {
+    Vec2 screen = screenSize();
+    return {anchor.x * screen.x + rect.x, anchor.y * screen.y + rect.y, rect.width, rect.height};
+}
+
+Rect TouchZone::screenRect() const {
+    Rect g = guiRect();
+    return {g.x, screenSize().y - g.y - g.height, g.width, g.height};
+}
+
+void TouchZone::sync() {
+    Input* input = currentInput();
+    if (!input) {
+        fingers_.clear();
+        return;
+    }
+    if (everSynced_ && input->frame() == syncedFrame_) return;
+    follow(*input);
+    syncedFrame_ = input->frame();
+    everSynced_ = true;
+}
+
+void TouchZone::follow(const Input& input) {
+    const Rect area = screenRect();
+    // A finger that ended last frame is gone now; so is one whose touch
+    // vanished while the zone was not asked, or whose id came down anew.
+    std::erase_if(fingers_, [&](const Finger& f) {
+        const Touch* t = input.findTouch(f.id);
+        return f.ending || !t || t->phase == TouchPhase::Began;
+    });
+    for (Finger& f : fingers_) {
+        const Touch& t = *input.findTouch(f.id);
+        f.position = t.position;
+        f.inside = area.contains(t.position);
+        f.resting = t.phase == TouchPhase::Stationary;
+        f.ending = isEnding(t.phase);
+        f.drag = f.position - f.reference;
+        f.reference += f.drag * 0.5f;
+    }
+    for (const Touch& t : input.touches())
+        if (t.phase == TouchPhase::Began) adopt(t, area);
+}
+
+void TouchZone::adopt(const Touch& touch, const Rect& area) {
+    if (!area.contains(touch.position)) return;
+    Finger f;
+    f.id = touch.fingerId;
+    f.downAt = f.position = f.reference = touch.position;
+    f.inside = true;
+    f.resting = true;
+    fingers_.push_back(f);
+}
+
+const TouchZone::Finger* TouchZone::primary() const {
+    for (const Finger& f : fingers_)
+        if (!f.ending) return &f;
+    return nullptr;
+}
+
+bool TouchZone::pressed() {
+    sync();
+    return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.inside && f.resting; });
+}
+
+bool TouchZone::released() {
+    sync();
+    return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.inside && f.ending; });
+}
+
+bool TouchZone::held() {
+    sync();
+    return primary() != nullptr;
+}
+
+Vec2 TouchZone::touchDirection() {
+    sync();
+    const Finger* f = primary();
+    return f ? (f->position - f->downAt).normalized() : Vec2{};
+}
+
+Vec2 TouchZone::dragDirection() {
+    sync();
+    const Finger* f = primary();
+    return f ? Vec2{f->drag.x, -f->drag.y} : Vec2{};
+}
+
+void TouchZone::draw() {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine || !engine->findSystem<Gui>()) return;
+    sync();
+    const Rect area = guiRect();
+    if (background) GUI::DrawTexture(area, background);
+    if (!knob) return;
+
+    // The knob rests in the centre and follows the finger within the zone.
+    Vec2 goal = area.center();
+    if (const Finger* f = primary()) {
+        Vec2 finger{f->position.x, screenSize().y - f->position.y};
+        goal = {mathf::clamp(finger.x, area.x, area.xMax()), mathf::clamp(finger.y, area.y, area.yMax())};
+    }
+    knobCentre_ = knobPlaced_ ? Vec2::lerp(knobCentre_, goal, knobEase) : area.center();
+    knobPlaced_ = true;
+    float edge = std::min(area.width, area.height) * knobSize;
+    GUI::DrawTexture({knobCentre_.x - edge * 0.5f, knobCentre_.y - edge * 0.5f, edge, edge}, knob);
+}
+
+}  // namespace platform
