@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "foundation/Register.h"
+#include "weapons/Register.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioBackend.h"
@@ -30,6 +31,7 @@ void registerAllComponents() {
     platform::registerUiComponents(r);
     platform::registerKitComponents();
     game::registerFoundation(r);
+    game::registerWeapons(r);
 }
 
 platform::AssetKinds gameAssetKinds() {

@@ -34,6 +34,8 @@ const std::map<std::string, OptionSpec>& table() {
         {"--help", {nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }}},
         {"--headless", {nullptr, "run without window or sound device",
                         [](Options& o, const std::string&) { return o.headless = true; }}},
+        {"--state-hash", {nullptr, "print a fingerprint of the final state (objects, counters, stored values)",
+                          [](Options& o, const std::string&) { return o.stateHash = true; }}},
         {"--quiet", {nullptr, "do not print the game's log", [](Options& o, const std::string&) { return o.quiet = true; }}},
         {"--frames", {"N", "run N frames, then stop", [](Options& o, const std::string& v) {
                           long long n;

@@ -4,6 +4,7 @@
 
 #include "app/DataDir.h"
 #include "app/GameSetup.h"
+#include "app/StateHash.h"
 #include "app/Validate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -36,10 +37,18 @@ static int runHeadless(const Options& options) {
         }
         engine.addSystem<platform::ScriptedInput>(engine, std::move(*script));
     }
+    auto& input = engine.system<platform::Input>();
+    if (!options.record.empty()) input.setRecording(true);
     if (!startFirstScene(engine, options.scene)) return 1;
     int frames = options.frames >= 0 ? options.frames : 600;
     engine.runFrames(frames, 1.f / options.fps);
     engine.prefs().save();
+    if (!options.record.empty() &&
+        !platform::InputScript::fromRecording(input.recorded()).save(options.record, error)) {
+        std::fprintf(stderr, "sniperpost: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.stateHash) std::printf("state hash: %s\n", hexHash(stateHash(engine)).c_str());
     return 0;
 }
 

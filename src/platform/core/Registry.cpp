@@ -1,6 +1,7 @@
 #include "platform/core/Registry.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace platform {
 
@@ -15,12 +16,21 @@ std::vector<std::string> Operations::names() const {
     return out;
 }
 
-bool Operations::convert(const OpArg& a, std::string& out, std::string& e) {
+bool Operations::convert(const OpArg& a, std::string& out, std::string&) {
     switch (a.kind) {
         case OpArg::Kind::Text: out = a.text; return true;
         case OpArg::Kind::None: out.clear(); return true;
-        default: e = "expects a text argument"; return false;
+        // A number or flag bound to a text operation reads as its text.
+        case OpArg::Kind::Int: out = std::to_string(static_cast<long long>(a.number)); return true;
+        case OpArg::Kind::Float: {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", a.number);
+            out = buf;
+            return true;
+        }
+        case OpArg::Kind::Bool: out = a.flag ? "true" : "false"; return true;
     }
+    return false;
 }
 
 bool Operations::convert(const OpArg& a, int& out, std::string& e) {

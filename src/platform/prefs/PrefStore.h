@@ -42,6 +42,8 @@ public:
     void setString(std::string_view key, std::string_view value);
 
     bool hasKey(std::string_view key) const;
+    // Every key with its value, in key order (tools, tests, state hashes).
+    const PrefMap& values() const { return values_; }
     void deleteKey(std::string_view key);
     void deleteAll();
 

@@ -88,9 +88,11 @@ TEST_F(SequenceTest, DelayedAndRepeatingCallsByNameAndCancellation) {
 TEST_F(SequenceTest, NamedOperationsTakeTheirArgumentAndUnknownOnesAreReported) {
     EXPECT_TRUE(s->callOperation("Named", OpArg::of("Mission1Level2")));
     EXPECT_EQ(s->lastArg, "Mission1Level2");
+    EXPECT_TRUE(s->callOperation("Named", OpArg::of(2)));  // a bound number reads as text
+    EXPECT_EQ(s->lastArg, "2");
     LogCapture capture;
     EXPECT_FALSE(s->callOperation("Nope"));
-    EXPECT_FALSE(s->callOperation("Named", OpArg::of(true)));
+    EXPECT_FALSE(s->callOperation("Fire2"));
     EXPECT_EQ(capture.lines().size(), 2u);
 }
 

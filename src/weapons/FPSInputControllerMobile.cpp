@@ -1,0 +1,82 @@
+#include "weapons/FPSInputControllerMobile.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/gui/GUI.h"
+#include "platform/input/Input.h"
+#include "platform/kit/FirstPersonController.h"
+#include "platform/services/Services.h"
+#include "weapons/GunHanddle.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+constexpr int kTargetFrameRate = 60;
+// In front of the rifle's crosshair (depth 1).
+constexpr int kZoneDepth = 0;
+}  // namespace
+
+void FPSInputControllerMobile::describe(Fields& f) {
+    f.field("touchMove", touchMove)
+        .field("touchAim", touchAim)
+        .field("touchShoot", touchShoot)
+        .field("touchZoom", touchZoom)
+        .field("touchJump", touchJump)
+        .field("ImgButton", ImgButton)
+        .field("TouchSensMult", TouchSensMult);
+}
+
+void FPSInputControllerMobile::operations(Operations& ops) {
+    ops.add("ShootFirePointerTrue", &FPSInputControllerMobile::ShootFirePointerTrue);
+    ops.add("ShootFirePointerFalse", &FPSInputControllerMobile::ShootFirePointerFalse);
+    ops.add("AimGun", &FPSInputControllerMobile::AimGun);
+    ops.add("AimGunPositive", &FPSInputControllerMobile::AimGunPositive);
+    ops.add("AimGunNegative", &FPSInputControllerMobile::AimGunNegative);
+}
+
+void FPSInputControllerMobile::onWake() {
+    FPSmotor = getComponent<FirstPersonController>();
+    gunHanddle = getComponent<GunHanddle>();
+}
+
+void FPSInputControllerMobile::onStart() {
+    if (auto* services = engine().findSystem<Services>()) services->app().setTargetFrameRate(kTargetFrameRate);
+}
+
+void FPSInputControllerMobile::onFrame() {
+    // Dragging right turns right, dragging up looks up (the drag's y runs down).
+    Vec2 drag = touchAim.dragDirection();
+    FPSmotor->look(Vec2(drag.x, -drag.y) * TouchSensMult);
+
+    // Pushing the stick up walks forward.
+    Vec2 stick = touchMove.touchDirection();
+    FPSmotor->move(Vec3(stick.x, 0.f, stick.y));
+
+    const Input* input = engine().findSystem<Input>();
+    FPSmotor->jump(input && input->getButton("Jump"));
+
+    // The fire button and a resting finger in the fire zone may both ask in
+    // one frame; the rifle's own rate refuses the second.
+    if (isShoot) gunHanddle->Shoot();
+    if (touchShoot.pressed()) gunHanddle->Shoot();
+    if (touchZoom.released()) gunHanddle->ZoomToggle();
+}
+
+void FPSInputControllerMobile::onGui() {
+    GUI::setDepth(kZoneDepth);
+    touchMove.draw();
+    touchAim.draw();
+    touchShoot.draw();
+    touchZoom.draw();
+}
+
+void FPSInputControllerMobile::ShootFirePointerTrue() { isShoot = true; }
+void FPSInputControllerMobile::ShootFirePointerFalse() { isShoot = false; }
+void FPSInputControllerMobile::AimGun() { gunHanddle->ZoomToggleMy(); }
+void FPSInputControllerMobile::AimGunPositive() { gunHanddle->ZoomToggleMy2(); }
+void FPSInputControllerMobile::AimGunNegative() { gunHanddle->ZoomToggleMy3(); }
+
+}  // namespace game
