@@ -28,10 +28,12 @@ bool loadJsonMember(const JsonFile& file, const JsonMember& member, Fields& into
 // Loads every member of a map (each one reported on its own).
 bool loadJsonFields(const JsonFile& file, const JsonNode& map, Fields& into, FieldContext& ctx, Problems& problems);
 
+// Finds an asset by the type of the field naming it and its name, or says why not.
+using AssetResolver = std::function<std::shared_ptr<Asset>(std::type_index, const std::string&, std::string&)>;
+
 // A context for files that may name assets but not scene objects.
 class AssetOnlyContext : public FieldContext {
 public:
-    using AssetResolver = std::function<std::shared_ptr<Asset>(std::type_index, const std::string&, std::string&)>;
     explicit AssetOnlyContext(AssetResolver assets = {}) : assets_(std::move(assets)) {}
     bool resolveLink(const FieldValue& written, LinkValue& out, std::string& error) override;
     std::shared_ptr<Asset> resolveAsset(std::type_index type, const std::string& name, std::string& error) override;

@@ -1,5 +1,7 @@
 #include "platform/content/Problems.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void Problems::add(const Where& where, std::string_view reason) {
@@ -16,13 +18,14 @@ void Problems::add(std::string line) {
     if (lines_.size() < kMaxLines) lines_.push_back(std::move(line));
 }
 
-std::string Problems::summary() const {
+std::string Problems::summary(size_t maxLines) const {
     std::string out;
-    for (const auto& l : lines_) {
+    const size_t shown = std::min(maxLines, lines_.size());
+    for (size_t i = 0; i < shown; ++i) {
         if (!out.empty()) out += '\n';
-        out += l;
+        out += lines_[i];
     }
-    if (count_ > lines_.size()) out += "\n(" + std::to_string(count_ - lines_.size()) + " more problems)";
+    if (count_ > shown) out += "\n(" + std::to_string(count_ - shown) + " more problems)";
     return out;
 }
 

@@ -35,8 +35,8 @@ public:
     bool empty() const { return count_ == 0; }
     size_t count() const { return count_; }
     const std::vector<std::string>& lines() const { return lines_; }
-    // All lines joined, with a note of those left out.
-    std::string summary() const;
+    // The first `maxLines` lines joined, with a note of those left out.
+    std::string summary(size_t maxLines = kMaxLines) const;
 
 private:
     std::vector<std::string> lines_;

@@ -1,6 +1,7 @@
 #include "platform/content/SceneFormat.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>

@@ -99,7 +99,7 @@ bool readFloats(const FieldValue& v, float* out, int n, const char* const* keys,
             for (int i = 0; i < n; ++i)
                 if (k == keys[i]) idx = i;
             if (idx < 0) {
-                error = "unknown component \"" + k + "\"";
+                error = "unknown key \"" + k + "\"";
                 return false;
             }
             double d;

@@ -7,6 +7,8 @@
 // value into a tree (save) and back (load).
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -153,7 +155,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static bool load(const FieldValue& v, T& out, FieldContext&, std::string& e) {
         double d;
         if (!detail::readNumber(v, d, e)) return false;
-        if (d != static_cast<double>(static_cast<long long>(d))) { e = "expected a whole number"; return false; }
+        if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+              d <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            e = "number out of range for this field";
+            return false;
+        }
+        if (d != std::floor(d)) { e = "expected a whole number"; return false; }
         out = static_cast<T>(d);
         return true;
     }
@@ -166,6 +173,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool load(const FieldValue& v, T& out, FieldContext&, std::string& e) {
         double d;
         if (!detail::readNumber(v, d, e)) return false;
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+            e = "number out of range for this field";
+            return false;
+        }
         out = static_cast<T>(d);
         return true;
     }
