@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "damage/Register.h"
+#include "enemies/Register.h"
 #include "foundation/Register.h"
+#include "missions/Register.h"
 #include "weapons/Register.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationSystem.h"
@@ -32,6 +35,9 @@ void registerAllComponents() {
     platform::registerKitComponents();
     game::registerFoundation(r);
     game::registerWeapons(r);
+    game::registerDamage(r);
+    game::registerEnemies(r);
+    game::registerMissions(r);
 }
 
 platform::AssetKinds gameAssetKinds() {

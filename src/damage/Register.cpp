@@ -1,0 +1,19 @@
+#include "damage/Register.h"
+
+#include "damage/DamageManager.h"
+#include "damage/Hit_Body2.h"
+#include "damage/Hit_Head.h"
+#include "damage/Hit_Normal.h"
+#include "damage/ScoreManager.h"
+
+namespace game {
+
+void registerDamage(platform::ComponentRegistry& r) {
+    r.add<DamageManager>("DamageManager");
+    r.add<ScoreManager>("ScoreManager");
+    r.add<Hit_Body2>("Hit_Body2");
+    r.add<Hit_Head>("Hit_Head");
+    r.add<Hit_Normal>("Hit_Normal");
+}
+
+}  // namespace game
