@@ -20,6 +20,9 @@
 #include "platform/input/Input.h"
 #include "platform/kit/RegisterKit.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Material.h"
+#include "platform/render/Register.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Register.h"
 #include "platform/ui/UiSystem.h"
@@ -33,6 +36,7 @@ void registerAllComponents() {
     platform::registerAudio(r);
     platform::registerUiComponents(r);
     platform::registerKitComponents();
+    platform::registerRenderComponents(r);
     game::registerFoundation(r);
     game::registerWeapons(r);
     game::registerDamage(r);
@@ -44,6 +48,7 @@ platform::AssetKinds gameAssetKinds() {
     platform::AssetKinds kinds = platform::AssetKinds::standard();
     kinds.add<platform::AnimationClip>("clip", "clips");
     kinds.add<platform::GUISkin>("skin", "skins");
+    kinds.add<platform::Material>("material", "materials");
     return kinds;
 }
 
@@ -86,6 +91,7 @@ bool addGameSystems(platform::Engine& engine, SystemsConfig config, std::string&
     engine.addSystem<platform::PhysicsWorld>(engine);
     engine.addSystem<platform::AnimationSystem>(engine);
     engine.addSystem<platform::AudioSystem>(engine, std::move(config.audio));
+    engine.addSystem<platform::Renderer>(engine);  // the null renderer until a window attaches
     engine.addSystem<platform::Gui>(engine);
     engine.addSystem<platform::UiSystem>(engine);
 

@@ -1,0 +1,87 @@
+#include "platform/render/MeshLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/render/Models.h"
+#include "platform/render/Primitives.h"
+
+namespace platform {
+
+namespace {
+struct NamedMesh {
+    const char* name;
+    Mesh (*make)();
+};
+
+constexpr NamedMesh kMeshes[] = {
+    {"cube", primitives::cube},
+    {"sphere", primitives::sphere},
+    {"capsule", primitives::capsule},
+    {"cylinder", primitives::cylinder},
+    {"plane", primitives::plane},
+    {"quad", primitives::quad},
+    {"cone", primitives::cone},
+    {"soldier", models::soldier},
+    {"soldier.head", models::soldierHead},
+    {"soldier.torso", models::soldierTorso},
+    {"soldier.arm", models::soldierArm},
+    {"soldier.leg", models::soldierLeg},
+    {"rifle", models::rifle},
+    {"launcher", models::launcher},
+    {"grenade", models::grenade},
+    {"jeep", models::jeep},
+    {"tank", models::tank},
+    {"tank.hull", models::tankHull},
+    {"tank.turret", models::tankTurret},
+    {"train", models::train},
+    {"train.wagon", models::trainWagon},
+    {"rails", models::rails},
+    {"helicopter", models::helicopter},
+    {"helicopter.body", models::helicopterBody},
+    {"helicopter.rotor", models::helicopterRotor},
+    {"house", models::house},
+    {"watchtower", models::watchtower},
+    {"bunker", models::bunker},
+    {"wall", models::wall},
+    {"crate", models::crate},
+    {"barrel", models::barrel},
+    {"sandbags", models::sandbags},
+    {"tree", models::tree},
+    {"rock", models::rock},
+    {"target", models::target},
+};
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+const NamedMesh* entry(std::string_view name) {
+    std::string key = lower(name);
+    for (const auto& m : kMeshes)
+        if (key == m.name) return &m;
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<const Mesh> MeshLibrary::find(std::string_view name) {
+    const NamedMesh* e = entry(name);
+    if (!e) return nullptr;
+    auto it = built_.find(e->name);
+    if (it != built_.end()) return it->second;
+    auto mesh = std::make_shared<const Mesh>(e->make());
+    built_.emplace(e->name, mesh);
+    return mesh;
+}
+
+bool MeshLibrary::knows(std::string_view name) { return entry(name) != nullptr; }
+
+std::vector<std::string> MeshLibrary::names() {
+    std::vector<std::string> out;
+    for (const auto& m : kMeshes) out.emplace_back(m.name);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+// People and the weapons they carry.
+#include "platform/render/Models.h"
+
+#include "platform/render/ModelParts.h"
+#include "platform/render/Palette.h"
+
+namespace platform::models {
+
+using namespace palette;
+
+namespace {
+constexpr float kHipHeight = 0.9f;
+constexpr float kShoulderHeight = 1.5f;
+constexpr float kNeckHeight = 1.56f;
+constexpr float kHipSpread = 0.1f;
+constexpr float kShoulderSpread = 0.28f;
+}  // namespace
+
+void addSoldierHead(MeshBuilder& b) {
+    b.color(kSkin).sphere({0, 0.13f, 0}, 0.11f, 8, 12);
+    b.color(kUniformDark).ellipsoid({0, 0.19f, -0.005f}, {0.135f, 0.085f, 0.15f}, 8, 12);
+    b.color(kUniformDark).box({0, 0.14f, 0}, {0.29f, 0.025f, 0.31f});  // helmet brim
+}
+
+void addSoldierTorso(MeshBuilder& b) {
+    b.color(kLeather).box({0, 0.05f, 0}, {0.38f, 0.1f, 0.23f});
+    b.color(kUniform).box({0, 0.36f, 0}, {0.42f, 0.52f, 0.24f});
+    b.color(kUniformDark).box({0, 0.4f, 0}, {0.45f, 0.34f, 0.28f});
+    b.color(kUniformDark).box({0, 0.38f, -0.19f}, {0.32f, 0.36f, 0.14f});  // pack
+    b.color(kSkin).cylinder({0, 0.64f, 0}, 0.05f, 0.1f, 8);
+}
+
+void addSoldierArm(MeshBuilder& b) {
+    b.color(kUniform).box({0, -0.28f, 0}, {0.12f, 0.56f, 0.13f});
+    b.color(kSkin).box({0, -0.61f, 0.01f}, {0.09f, 0.1f, 0.1f});
+}
+
+void addSoldierLeg(MeshBuilder& b) {
+    b.color(kTrousers).box({0, -0.41f, 0}, {0.17f, 0.82f, 0.2f});
+    b.color(kBoots).box({0, -0.84f, 0.04f}, {0.18f, 0.12f, 0.3f});
+}
+
+Mesh soldier() {
+    MeshBuilder b;
+    for (float side : {-1.f, 1.f}) {
+        b.setFrame({side * kHipSpread, kHipHeight, 0});
+        addSoldierLeg(b);
+        b.setFrame({side * kShoulderSpread, kShoulderHeight, 0});
+        addSoldierArm(b);
+    }
+    b.setFrame({0, kHipHeight, 0});
+    addSoldierTorso(b);
+    b.setFrame({0, kNeckHeight, 0});
+    addSoldierHead(b);
+    return b.build("soldier");
+}
+
+Mesh soldierHead() {
+    MeshBuilder b;
+    addSoldierHead(b);
+    return b.build("soldier.head");
+}
+
+Mesh soldierTorso() {
+    MeshBuilder b;
+    addSoldierTorso(b);
+    return b.build("soldier.torso");
+}
+
+Mesh soldierArm() {
+    MeshBuilder b;
+    addSoldierArm(b);
+    return b.build("soldier.arm");
+}
+
+Mesh soldierLeg() {
+    MeshBuilder b;
+    addSoldierLeg(b);
+    return b.build("soldier.leg");
+}
+
+Mesh rifle() {
+    MeshBuilder b;
+    b.color(kWood).box({0, -0.01f, -0.3f}, {0.05f, 0.12f, 0.32f});             // stock
+    b.color(kWood).box({0, 0.045f, -0.26f}, {0.045f, 0.03f, 0.18f});           // cheek rest
+    b.color(kWood).box({0, -0.06f, -0.06f}, {0.04f, 0.1f, 0.05f}, Quat::euler(20, 0, 0));  // grip
+    b.color(kMetal).box({0, 0.02f, 0.05f}, {0.055f, 0.07f, 0.36f});            // receiver
+    b.color(kWood).box({0, 0.0f, 0.38f}, {0.055f, 0.06f, 0.3f});               // forend
+    b.color(kMetal).cylinder({0, 0.025f, 0.63f}, 0.011f, 0.56f, 8, alongZ());  // barrel
+    b.color(kMetal).cylinder({0, 0.025f, 0.92f}, 0.018f, 0.05f, 8, alongZ());  // muzzle brake
+    b.color(kMetal).box({0, -0.05f, 0.1f}, {0.04f, 0.08f, 0.07f});             // magazine
+    b.color(kMetal).box({0, -0.035f, -0.02f}, {0.012f, 0.03f, 0.07f});         // trigger guard
+    b.color(kMetal).cylinder({0.04f, 0.04f, -0.05f}, 0.006f, 0.06f, 6, alongX());  // bolt handle
+    b.color(kMetal).sphere({0.075f, 0.04f, -0.05f}, 0.012f, 4, 6);
+    // Scope: tube, objective bell, eyepiece and two mounts.
+    b.color(kMetal).cylinder({0, 0.1f, 0.06f}, 0.022f, 0.32f, 12, alongZ());
+    b.color(kMetal).cylinder({0, 0.1f, 0.25f}, 0.031f, 0.07f, 12, alongZ());
+    b.color(kMetal).cylinder({0, 0.1f, -0.12f}, 0.028f, 0.06f, 12, alongZ());
+    b.color(kGlass).cylinder({0, 0.1f, 0.288f}, 0.026f, 0.006f, 12, alongZ());
+    b.color(kMetal).box({0, 0.067f, -0.02f}, {0.02f, 0.04f, 0.02f});
+    b.color(kMetal).box({0, 0.067f, 0.14f}, {0.02f, 0.04f, 0.02f});
+    return b.build("rifle");
+}
+
+Mesh launcher() {
+    MeshBuilder b;
+    b.color(kOlive).cylinder({0, 0, 0.1f}, 0.045f, 1.0f, 12, alongZ());     // tube
+    b.color(kOliveDark).cylinder({0, 0, -0.42f}, 0.06f, 0.08f, 12, alongZ());  // rear flare
+    b.color(kOliveDark).cylinder({0, 0, 0.69f}, 0.07f, 0.18f, 12, alongZ());   // warhead body
+    b.color(kOliveDark).cone({0, 0, 0.78f}, 0.07f, 0.25f, 12, alongZ());       // warhead nose
+    b.color(kWood).box({0, -0.09f, 0.0f}, {0.035f, 0.12f, 0.045f});            // grips
+    b.color(kWood).box({0, -0.09f, 0.22f}, {0.035f, 0.12f, 0.045f});
+    b.color(kMetal).box({-0.05f, 0.05f, 0.15f}, {0.02f, 0.06f, 0.05f});        // sight
+    return b.build("launcher");
+}
+
+Mesh grenade() {
+    MeshBuilder b;
+    b.color(kOliveDark).ellipsoid({0, 0.042f, 0}, {0.032f, 0.042f, 0.032f}, 8, 12);
+    b.color(kSteel).cylinder({0, 0.09f, 0}, 0.012f, 0.025f, 8);
+    b.color(kSteel).box({0.026f, 0.068f, 0}, {0.01f, 0.06f, 0.015f}, Quat::euler(0, 0, -15));
+    return b.build("grenade");
+}
+
+}  // namespace platform::models

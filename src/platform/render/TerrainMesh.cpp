@@ -1,0 +1,67 @@
+#include "platform/render/TerrainMesh.h"
+
+#include <algorithm>
+
+#include "platform/physics/Terrain.h"
+
+namespace platform {
+
+namespace {
+constexpr Color kGrass{0.3f, 0.44f, 0.2f};
+constexpr Color kDryGrass{0.52f, 0.5f, 0.3f};
+constexpr Color kEarth{0.45f, 0.36f, 0.26f};
+
+Color groundColor(float height01, float upness) {
+    Color c = Color::lerp(kGrass, kDryGrass, mathf::clamp01((height01 - 0.35f) / 0.5f));
+    // Slopes steeper than about 40 degrees turn to bare earth.
+    float steep = mathf::clamp01((0.82f - upness) / 0.2f);
+    return Color::lerp(c, kEarth, steep);
+}
+}  // namespace
+
+Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>& height) {
+    resolution = std::max(resolution, 2);
+    float step = 1.f / static_cast<float>(resolution - 1);
+    auto h = [&](int x, int z) {
+        x = std::clamp(x, 0, resolution - 1);
+        z = std::clamp(z, 0, resolution - 1);
+        return height(x, z);
+    };
+    Mesh m;
+    m.name = "terrain";
+    m.vertices.reserve(static_cast<size_t>(resolution) * static_cast<size_t>(resolution));
+    float cellX = size.x * step, cellZ = size.z * step;
+    for (int z = 0; z < resolution; ++z)
+        for (int x = 0; x < resolution; ++x) {
+            float v = h(x, z);
+            // Central differences of the surface in metres.
+            float dx = (h(x + 1, z) - h(x - 1, z)) * size.y / (2.f * cellX);
+            float dz = (h(x, z + 1) - h(x, z - 1)) * size.y / (2.f * cellZ);
+            Vec3 n = Vec3{-dx, 1.f, -dz}.normalized();
+            Vec3 p{static_cast<float>(x) * cellX, v * size.y, static_cast<float>(z) * cellZ};
+            m.vertices.push_back({p, n, groundColor(v, n.y)});
+        }
+    auto at = [&](int x, int z) { return static_cast<uint32_t>(z * resolution + x); };
+    m.indices.reserve(static_cast<size_t>(resolution - 1) * static_cast<size_t>(resolution - 1) * 6);
+    for (int z = 0; z + 1 < resolution; ++z)
+        for (int x = 0; x + 1 < resolution; ++x) {
+            // Anticlockwise seen from above (see Mesh.h on winding).
+            uint32_t a = at(x, z), b = at(x + 1, z), c = at(x + 1, z + 1), d = at(x, z + 1);
+            m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+        }
+    return m;
+}
+
+Mesh terrainMesh(int resolution, Vec3 size, const std::vector<float>& heights) {
+    int n = std::max(resolution, 2);
+    bool usable = heights.size() == static_cast<size_t>(n) * static_cast<size_t>(n);
+    return terrainMesh(n, size, [&](int x, int z) {
+        return usable ? heights[static_cast<size_t>(z) * static_cast<size_t>(n) + static_cast<size_t>(x)] : 0.f;
+    });
+}
+
+Mesh terrainMesh(const Terrain& terrain) {
+    return terrainMesh(terrain.resolution, terrain.size, [&](int x, int z) { return terrain.heightSample(x, z); });
+}
+
+}  // namespace platform

@@ -1,0 +1,203 @@
+// Generated meshes: primitives at their authored sizes, every model built
+// consistently (indices, normals, winding), and terrain meshes that lie
+// exactly on their heightfield.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Terrain.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TerrainMesh.h"
+
+using namespace platform;
+
+namespace {
+
+void expectNear(Vec3 a, Vec3 b, float tol, const std::string& what) {
+    EXPECT_NEAR(a.x, b.x, tol) << what;
+    EXPECT_NEAR(a.y, b.y, tol) << what;
+    EXPECT_NEAR(a.z, b.z, tol) << what;
+}
+
+TEST(MeshLibrary, PrimitivesHaveTheirAuthoredSizes) {
+    const struct {
+        const char* name;
+        Vec3 min, max;
+    } cases[] = {
+        {"cube", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"capsule", {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f}},
+        {"cylinder", {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f}},
+        {"plane", {-5.f, 0.f, -5.f}, {5.f, 0.f, 5.f}},
+        {"quad", {-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}},
+        {"cone", {-0.5f, 0.f, -0.5f}, {0.5f, 1.f, 0.5f}},
+    };
+    MeshLibrary library;
+    for (const auto& c : cases) {
+        auto mesh = library.find(c.name);
+        ASSERT_NE(mesh, nullptr) << c.name;
+        Box3 b = mesh->bounds();
+        // Round shapes reach their extent at a vertex only where a segment
+        // lies on the axis; allow for the facets.
+        expectNear(b.min, c.min, 0.02f, c.name);
+        expectNear(b.max, c.max, 0.02f, c.name);
+    }
+}
+
+TEST(MeshLibrary, TheLookupIgnoresCaseAndSharesOneMesh) {
+    MeshLibrary library;
+    auto a = library.find("Cube");
+    auto b = library.find("cube");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(library.find("spaceship"), nullptr);
+    EXPECT_FALSE(MeshLibrary::knows("terrain")) << "terrain comes from each object's heightfield";
+}
+
+// Every triangle's front (anticlockwise on screen, see Mesh.h) must be on the
+// side its vertex normals point to, or back-face culling eats the model.
+TEST(MeshLibrary, EveryMeshIsWellFormedAndFacesOutwards) {
+    MeshLibrary library;
+    for (const std::string& name : MeshLibrary::names()) {
+        auto mesh = library.find(name);
+        ASSERT_NE(mesh, nullptr) << name;
+        ASSERT_GT(mesh->triangleCount(), 0u) << name;
+        ASSERT_EQ(mesh->indices.size() % 3, 0u) << name;
+        for (uint32_t i : mesh->indices) ASSERT_LT(i, mesh->vertices.size()) << name;
+        for (const auto& v : mesh->vertices) ASSERT_NEAR(v.normal.length(), 1.f, 1e-3f) << name;
+        int inward = 0;
+        for (size_t t = 0; t < mesh->indices.size(); t += 3) {
+            const auto& a = mesh->vertices[mesh->indices[t]];
+            const auto& b = mesh->vertices[mesh->indices[t + 1]];
+            const auto& c = mesh->vertices[mesh->indices[t + 2]];
+            Vec3 cross = Vec3::cross(b.position - a.position, c.position - a.position);
+            if (Vec3::dot(cross, a.normal + b.normal + c.normal) > 0) ++inward;
+        }
+        EXPECT_EQ(inward, 0) << name << ": triangles facing against their normals";
+    }
+}
+
+TEST(MeshLibrary, ModelsStandOnTheGroundAtTheirRealSize) {
+    const struct {
+        const char* name;
+        float minHeight, maxHeight;  // metres from y = 0 to the top
+        float minLength;             // along z
+    } cases[] = {
+        {"soldier", 1.7f, 1.9f, 0.25f},  {"jeep", 1.5f, 2.2f, 3.5f},      {"tank", 2.f, 3.7f, 6.f},
+        {"train", 3.5f, 4.5f, 10.f},     {"train.wagon", 3.5f, 4.2f, 8.5f}, {"helicopter", 3.f, 4.f, 10.f},
+        {"house", 4.5f, 5.5f, 8.f},      {"watchtower", 8.5f, 9.5f, 3.f},   {"bunker", 1.9f, 2.2f, 4.f},
+        {"tree", 4.f, 5.f, 2.f},         {"target", 1.9f, 2.1f, 0.1f},
+    };
+    MeshLibrary library;
+    for (const auto& c : cases) {
+        Box3 b = library.find(c.name)->bounds();
+        EXPECT_NEAR(b.min.y, 0.f, 0.01f) << c.name << " floats or sinks";
+        EXPECT_GE(b.max.y, c.minHeight) << c.name;
+        EXPECT_LE(b.max.y, c.maxHeight) << c.name;
+        EXPECT_GE(b.size().z, c.minLength) << c.name;
+    }
+}
+
+TEST(MeshLibrary, TheWholeSoldierIsMadeOfItsParts) {
+    MeshLibrary library;
+    size_t parts = library.find("soldier.head")->vertices.size() + library.find("soldier.torso")->vertices.size() +
+                   2 * library.find("soldier.arm")->vertices.size() + 2 * library.find("soldier.leg")->vertices.size();
+    EXPECT_EQ(library.find("soldier")->vertices.size(), parts);
+    EXPECT_LT(library.find("soldier.leg")->bounds().max.y, 0.01f) << "a leg hangs from its hip";
+    EXPECT_GT(library.find("soldier.head")->bounds().min.y, -0.01f) << "a head rises from its neck";
+}
+
+TEST(MeshLibrary, RiflesAndLaunchersPointForward) {
+    MeshLibrary library;
+    for (const char* name : {"rifle", "launcher"}) {
+        Box3 b = library.find(name)->bounds();
+        EXPECT_GT(b.size().z, 1.f) << name;
+        EXPECT_GT(b.max.z, -b.min.z) << name << ": the muzzle end is at +z";
+        EXPECT_LT(b.size().x, 0.2f) << name;
+    }
+}
+
+// ---- terrain
+
+TEST(TerrainMesh, OneVertexPerSampleOnTheHeightfield) {
+    const int res = 5;
+    const Vec3 size{40.f, 10.f, 80.f};
+    std::vector<float> heights(res * res);
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x) heights[z * res + x] = static_cast<float>(x + 2 * z) / 12.f;
+    Mesh m = terrainMesh(res, size, heights);
+    ASSERT_EQ(m.vertices.size(), size_t(res * res));
+    EXPECT_EQ(m.triangleCount(), size_t(2 * (res - 1) * (res - 1)));
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x) {
+            Vec3 p = m.vertices[z * res + x].position;
+            expectNear(p, {x * 10.f, heights[z * res + x] * size.y, z * 20.f}, 1e-4f, "sample");
+        }
+    Box3 b = m.bounds();
+    expectNear(b.min, {0, 0, 0}, 1e-4f, "min");
+    expectNear(b.max, {40.f, 10.f, 80.f}, 1e-4f, "max");
+    // The surface rises towards +x and +z: normals lean back against that.
+    Vec3 n = m.vertices[2 * res + 2].normal;
+    EXPECT_LT(n.x, 0.f);
+    EXPECT_LT(n.z, 0.f);
+    EXPECT_GT(n.y, 0.f);
+}
+
+TEST(TerrainMesh, HeightsThatDoNotFitLieFlat) {
+    Mesh m = terrainMesh(4, {10, 5, 10}, std::vector<float>{0.5f, 0.5f});
+    ASSERT_EQ(m.vertices.size(), 16u);
+    for (const auto& v : m.vertices) EXPECT_EQ(v.position.y, 0.f);
+}
+
+TEST(TerrainMesh, TheRendererDrawsThePhysicsTerrainAndFollowsItsChanges) {
+    Engine engine;
+    engine.addSystem<Renderer>(engine);
+    SceneObject& ground = engine.createObject("Ground");
+    ground.transform().setPosition({-50, 2, -50});
+    auto* terrain = ground.addComponent<Terrain>();
+    terrain->size = {100, 20, 100};
+    std::vector<float> hills(9 * 9);
+    for (size_t i = 0; i < hills.size(); ++i) hills[i] = static_cast<float>(i % 9) / 8.f;
+    terrain->setHeights(9, hills);
+    auto* r = ground.addComponent<MeshRenderer>();
+    r->mesh = "terrain";
+
+    auto first = r->resolvedMesh();
+    ASSERT_NE(first, nullptr);
+    Mat4 model = localToWorld(ground.transform());
+    for (const auto& v : first->vertices) {
+        Vec3 world = transformPoint(model, v.position);
+        ASSERT_NEAR(world.y, terrain->sampleHeight(world), 1e-3f) << world.x << "," << world.z;
+    }
+    Box3 box = r->worldBounds();
+    expectNear(box.min, {-50, 2, -50}, 1e-3f, "corner");
+    expectNear(box.max, {50, 22, 50}, 1e-3f, "far corner");
+
+    EXPECT_EQ(r->resolvedMesh(), first) << "unchanged data keeps its mesh";
+    terrain->setHeights(3, std::vector<float>(9, 0.5f));
+    auto second = r->resolvedMesh();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->vertices.size(), 9u);
+    EXPECT_NEAR(r->worldBounds().max.y, 12.f, 1e-3f);
+}
+
+TEST(TerrainMesh, ATerrainRendererWithoutATerrainSaysSoOnce) {
+    Engine engine;
+    engine.addSystem<Renderer>(engine);
+    LogCapture log;
+    auto* r = engine.createObject("Ground").addComponent<MeshRenderer>();
+    r->mesh = "terrain";
+    engine.runFrames(3);
+    EXPECT_EQ(r->resolvedMesh(), nullptr);
+    int lines = 0;
+    for (const auto& l : log.lines()) lines += l.find("needs a Terrain") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(log.contains("\"Ground\""));
+}
+
+}  // namespace
