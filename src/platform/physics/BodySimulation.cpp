@@ -254,16 +254,28 @@ void WorldState::clampFastMotion(BodyState& bs) {
     btRigidBody& r = *bs.rigid;
     btScalar threshold = r.getCcdMotionThreshold();
     btTransform pose = r.getWorldTransform();
-    const btVector3& from = bs.locked.getOrigin();
-    if (threshold <= 0 || (pose.getOrigin() - from).length() <= threshold) return;
+    if (threshold <= 0 || (pose.getOrigin() - bs.locked.getOrigin()).length() <= threshold) return;
+    // Sweep the core sphere along the path of the shape's centre, which need
+    // not be the body's origin (a grenade whose collider sits off its pivot).
+    btVector3 localCentre;
+    btScalar radius = 0;
+    r.getCollisionShape()->getBoundingSphere(localCentre, radius);
+    const btVector3 from = bs.locked * localCentre;
+    const btVector3 to = pose * localCentre;
     btSphereShape core(r.getCcdSweptSphereRadius());
-    CoreSweep cb(bs, from, pose.getOrigin());
+    CoreSweep cb(bs, from, to);
     world.convexSweepTest(&core, btTransform(btQuaternion::getIdentity(), from),
-                          btTransform(btQuaternion::getIdentity(), pose.getOrigin()), cb, 0.f);
+                          btTransform(btQuaternion::getIdentity(), to), cb, 0.f);
     if (!cb.hasHit()) return;
-    pose.setOrigin(from.lerp(pose.getOrigin(), cb.m_closestHitFraction));
+    pose.setOrigin(pose.getOrigin() + (from.lerp(to, cb.m_closestHitFraction) - to));
     r.setWorldTransform(pose);
     r.setInterpolationWorldTransform(pose);
+    // Stop the motion into the surface, so the next step touches it instead
+    // of being pulled back again with an ever faster body.
+    btVector3 n = cb.m_hitNormalWorld.safeNormalize();
+    btVector3 v = r.getLinearVelocity();
+    btScalar into = v.dot(n);
+    if (into < 0) r.setLinearVelocity(v - n * into);
 }
 
 void WorldState::finishBody(BodyState& bs) {

@@ -246,5 +246,22 @@ TEST_F(ContactTest, FastGrenadeDoesNotFallThroughTheRoad) {
     EXPECT_EQ(log.collisions, std::vector<std::string>{"Road"});
 }
 
+// A thrown grenade whose collider sits above its pivot, skimming a thin road:
+// the fast-motion guard must sweep the collider's path, not the pivot's, or
+// the grenade hangs over the road without ever touching it.
+TEST_F(ContactTest, AFastBodyWithAnOffCentreColliderLandsAndReportsTheContact) {
+    box("Road", {0, -0.05f, 0}, {8, 0.1f, 820}, "Road");
+    SceneObject& o = object("Grenade", {0, 1.2f, 0});
+    auto* sphere = o.addComponent<SphereCollider>();
+    sphere->radius = 0.05f;
+    sphere->center = {0, 0.045f, 0};
+    RigidBody& grenade = *o.addComponent<RigidBody>();
+    ContactLog& log = logOf(o);
+    grenade.setVelocity(Vec3(0, -4, 21));
+    steps(60);
+    EXPECT_EQ(log.collisions, std::vector<std::string>{"Road"});
+    EXPECT_LT(grenade.velocity().length(), 21.f);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -1,0 +1,87 @@
+// The program itself plays the range headless for 600 frames and finishes
+// clean: exit code 0 and nothing on its error stream.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PrefStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::vector<std::string> out;  // info lines
+    std::vector<std::string> err;  // warnings and errors
+};
+
+std::vector<std::string> linesOf(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class HeadlessRangeTest : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        if (!std::getenv("SNIPERPOST_BIN")) GTEST_SKIP() << "SNIPERPOST_BIN not set";
+        dir = fs::temp_directory_path() / ("sniperpost-range-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    ProgramRun runRange(const fs::path& data) {
+        std::string cmd = std::string(std::getenv("SNIPERPOST_BIN")) +
+                          " --headless --scene Range --frames 600 --data-dir '" + data.string() + "' >'" +
+                          (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        int rc = std::system(cmd.c_str());
+        ProgramRun r;
+        r.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        r.out = linesOf(dir / "out.txt");
+        r.err = linesOf(dir / "err.txt");
+        return r;
+    }
+};
+
+TEST_F(HeadlessRangeTest, AFreshPlayerGetsTheFirstPackAndRunsTheRangeClean) {
+    ProgramRun r = runRange(dir / "fresh");
+    EXPECT_EQ(r.exitCode, 0);
+    // The range stores pack 1 for a player who never met the menu, as its
+    // Play button would, so the gun handle arms it and nothing complains.
+    EXPECT_TRUE(r.err.empty()) << ::testing::PrintToString(r.err);
+    EXPECT_EQ(r.out, std::vector<std::string>{"FPSCamGunHandle60"});
+    auto store = platform::PrefStore::open(dir / "fresh" / "prefs.db");
+    EXPECT_EQ(store->getInt("Player1"), 1);
+}
+
+TEST_F(HeadlessRangeTest, APlayerWithARiflePackRunsTheRangeWithoutAnyComplaint) {
+    fs::create_directories(dir / "armed");
+    {
+        auto store = platform::PrefStore::open(dir / "armed" / "prefs.db");
+        store->setInt("Player1", 3);
+        store->save();
+    }
+    ProgramRun r = runRange(dir / "armed");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.empty()) << ::testing::PrintToString(r.err);
+    // The armed pack logs the view camera's field of view.
+    EXPECT_EQ(r.out, std::vector<std::string>{"FPSCamGunHandle60"});
+    // the player's own choice stands
+    EXPECT_EQ(platform::PrefStore::open(dir / "armed" / "prefs.db")->getInt("Player1"), 3);
+}
+
+}  // namespace
