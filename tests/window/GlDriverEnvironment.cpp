@@ -20,6 +20,10 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libdbus\n";
 }
 
+// Held for the whole run; outside any unnamed namespace so that an
+// optimising build cannot drop the pointer and leave the context unreachable.
+platform::GlContext* gKeptGlContext = nullptr;
+
 namespace {
 
 class KeepGlDriverLoaded : public ::testing::Environment {
@@ -29,8 +33,7 @@ public:
         hidden.visible = false;
         std::string error;
         // Never closed: closing the last GL window unloads the driver.
-        static platform::GlContext* keep = platform::GlContext::open(hidden, error).release();
-        (void)keep;
+        if (!gKeptGlContext) gKeptGlContext = platform::GlContext::open(hidden, error).release();
     }
 };
 
