@@ -20,4 +20,11 @@ void addTankTurret(MeshBuilder& b);
 void addHelicopterBody(MeshBuilder& b);
 void addHelicopterRotor(MeshBuilder& b);
 
+// A mesh of one part alone (the animated pieces of a model).
+inline Mesh partMesh(void (*addPart)(MeshBuilder&), const char* name) {
+    MeshBuilder b;
+    addPart(b);
+    return b.build(name);
+}
+
 }  // namespace platform::models

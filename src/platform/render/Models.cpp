@@ -55,29 +55,13 @@ Mesh soldier() {
     return b.build("soldier");
 }
 
-Mesh soldierHead() {
-    MeshBuilder b;
-    addSoldierHead(b);
-    return b.build("soldier.head");
-}
+Mesh soldierHead() { return partMesh(addSoldierHead, "soldier.head"); }
 
-Mesh soldierTorso() {
-    MeshBuilder b;
-    addSoldierTorso(b);
-    return b.build("soldier.torso");
-}
+Mesh soldierTorso() { return partMesh(addSoldierTorso, "soldier.torso"); }
 
-Mesh soldierArm() {
-    MeshBuilder b;
-    addSoldierArm(b);
-    return b.build("soldier.arm");
-}
+Mesh soldierArm() { return partMesh(addSoldierArm, "soldier.arm"); }
 
-Mesh soldierLeg() {
-    MeshBuilder b;
-    addSoldierLeg(b);
-    return b.build("soldier.leg");
-}
+Mesh soldierLeg() { return partMesh(addSoldierLeg, "soldier.leg"); }
 
 Mesh rifle() {
     MeshBuilder b;

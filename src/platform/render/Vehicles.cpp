@@ -58,17 +58,9 @@ void addTankTurret(MeshBuilder& b) {
     b.color(kMetal).cylinder({-0.7f, 1.2f, -0.8f}, 0.015f, 1.8f, 4);       // antenna
 }
 
-Mesh tankHull() {
-    MeshBuilder b;
-    addTankHull(b);
-    return b.build("tank.hull");
-}
+Mesh tankHull() { return partMesh(addTankHull, "tank.hull"); }
 
-Mesh tankTurret() {
-    MeshBuilder b;
-    addTankTurret(b);
-    return b.build("tank.turret");
-}
+Mesh tankTurret() { return partMesh(addTankTurret, "tank.turret"); }
 
 Mesh tank() {
     MeshBuilder b;
@@ -140,17 +132,9 @@ void addHelicopterRotor(MeshBuilder& b) {
     b.color(kEngineBlack).box({0, 0.05f, 0}, {0.3f, 0.05f, 11.f});
 }
 
-Mesh helicopterBody() {
-    MeshBuilder b;
-    addHelicopterBody(b);
-    return b.build("helicopter.body");
-}
+Mesh helicopterBody() { return partMesh(addHelicopterBody, "helicopter.body"); }
 
-Mesh helicopterRotor() {
-    MeshBuilder b;
-    addHelicopterRotor(b);
-    return b.build("helicopter.rotor");
-}
+Mesh helicopterRotor() { return partMesh(addHelicopterRotor, "helicopter.rotor"); }
 
 Mesh helicopter() {
     MeshBuilder b;
