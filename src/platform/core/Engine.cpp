@@ -553,7 +553,7 @@ SceneObject* Engine::find(std::string_view name) const {
         Transform* t = root->transform().find(name.substr(slash + 1));
         return t && t->object().activeInHierarchy() ? &t->object() : nullptr;
     }
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (SceneObject* o : it->second)
         if (o->activeInHierarchy()) return o;
@@ -561,7 +561,7 @@ SceneObject* Engine::find(std::string_view name) const {
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (SceneObject* o : it->second)
         if (o->activeInHierarchy()) return o;
@@ -570,7 +570,7 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (SceneObject* o : it->second)
         if (o->activeInHierarchy()) out.push_back(o);

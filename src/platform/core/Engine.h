@@ -24,6 +24,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/StringMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
@@ -229,8 +230,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // scene objects; null where released
     std::vector<std::unique_ptr<SceneObject>> templates_;
     bool objectsDirty_ = false;
-    std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
+    StringMap<std::vector<SceneObject*>> byName_;
+    StringMap<std::vector<SceneObject*>> byTag_;
     HookList lists_[kListedHooks];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;

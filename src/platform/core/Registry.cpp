@@ -87,7 +87,7 @@ ComponentType& ComponentRegistry::rename(ComponentType& type, std::string name) 
 }
 
 const ComponentType* ComponentRegistry::find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/StringMap.h"
 
 namespace platform {
 
@@ -50,11 +51,7 @@ private:
     static bool convert(const OpArg& a, float& out, std::string& e);
     static bool convert(const OpArg& a, bool& out, std::string& e);
 
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, Fn, Hash, std::equal_to<>> table_;
+    StringMap<Fn> table_;
 };
 
 struct ComponentType {
@@ -128,7 +125,7 @@ private:
     ComponentType& rename(ComponentType& type, std::string name);
 
     std::vector<std::unique_ptr<ComponentType>> types_;
-    std::unordered_map<std::string, ComponentType*> byName_;
+    StringMap<ComponentType*> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;
     std::vector<std::pair<std::string, std::function<void()>>> resets_;
 };
