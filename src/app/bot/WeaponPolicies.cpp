@@ -64,11 +64,13 @@ float GrenadePolicy::throwPitch(BotContext& c) const {
 bool GrenadePolicy::act(BotContext& c) {
     game::BumbThrough* grenades = c.rig.grenades.get();
     if (!grenades) return false;
-    if (c.engine.time().time() < holdUntil_) {
+    double now = c.engine.time().time();
+    if (now < holdUntil_) {
         c.turnToward(groupAt_, throwPitch(c));
         return true;
     }
-    if (grenades->bumbCount <= 0 || grenades->bumbAnim || !grenades->isActiveAndEnabled()) return false;
+    if (now < restUntil_ || grenades->bumbCount <= 0 || grenades->bumbAnim || !grenades->isActiveAndEnabled())
+        return false;
     // The middle of the biggest close group within throwing range.
     int best = 0;
     for (const BotTarget& t : c.targets) {
@@ -90,12 +92,26 @@ bool GrenadePolicy::act(BotContext& c) {
             groupAt_ = sum * (1.f / static_cast<float>(near));
         }
     }
-    if (best < kGroupSize) return false;
+    if (best < kGroupSize) {
+        aimingSince_ = -1;
+        return false;
+    }
     game::Gun* gun = c.rig.rifle();
     if (gun && gun->Zooming) return false;  // the rifle scopes down first; the button shows without the scope
+    if (aimingSince_ < 0) aimingSince_ = now;
+    // A throw the view cannot line up (the group moves, the pitch is out of
+    // reach) is given up for a while, and the rifle takes over.
+    if (now - aimingSince_ > kGiveUpSeconds) {
+        restUntil_ = now + kRestSeconds;
+        aimingSince_ = -1;
+        return false;
+    }
     float left = c.turnToward(groupAt_, throwPitch(c));
-    if (left < 1.5f && c.hands.pressButton("GrenadeButton"))
-        holdUntil_ = c.engine.time().time() + game::BumbThrough::kThrowDelay + 0.1;
+    if (left < 1.5f && c.hands.pressButton("GrenadeButton")) {
+        holdUntil_ = now + game::BumbThrough::kThrowDelay + 0.1;
+        restUntil_ = holdUntil_ + kRestSeconds;
+        aimingSince_ = -1;
+    }
     return true;
 }
 

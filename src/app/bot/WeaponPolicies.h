@@ -26,9 +26,13 @@ public:
     static constexpr float kGroupRadius = 6.f;    // m around the group's middle
     static constexpr float kMinRange = 12.f;      // m: nearer would hurt nobody but be wasted
     static constexpr float kMaxRange = 38.f;      // m: about as far as a hand throws
+    static constexpr double kGiveUpSeconds = 1.5;  // to line a throw up
+    static constexpr double kRestSeconds = 4;      // between two throws
     bool act(BotContext& context) override;
 
 private:
+    double aimingSince_ = -1;
+    double restUntil_ = -1;
     double holdUntil_ = -1;  // game time until which the aim is held: the grenade leaves late
     platform::Vec3 groupAt_{};
     float throwPitch(BotContext& context) const;
