@@ -408,9 +408,7 @@ SceneObject* Engine::spawn(SceneObject& original, Vec3 position, Quat rotation, 
         dst.tag_ = src.tag_;
         dst.active_ = src.active_;
         if (dstParent) dst.transform_.setParent(&dstParent->transform_, false);
-        dst.transform_.localPosition_ = src.transform_.localPosition_;
-        dst.transform_.localRotation_ = src.transform_.localRotation_;
-        dst.transform_.localScale_ = src.transform_.localScale_;
+        dst.transform_.copyLocal(src.transform_);
         ctx.objects[&src] = &dst;
         pairs.emplace_back(&src, &dst);
         for (Transform* c : src.transform_.children())
@@ -528,6 +526,7 @@ void Engine::destroyTree(SceneObject& o) {
     }
     if (Transform* p = o.transform_.parent()) p->detachChild(&o.transform_);
     o.transform_.parent_ = nullptr;
+    o.transform_.moved();
     for (SceneObject* x : tree) releaseObject(*x);
 }
 
