@@ -12,10 +12,16 @@ public:
     static inline bool isPause = false;
     // The player's health in the levels the HUD runs.
     static inline float playerHealth = 1000.f;
+    // The level score, raised by creature kills.
+    static inline int score = 0;
+
+    // The level's running coin count, fed by creature kills.
+    int coinss = 0;
 
     static void resetStatics() {
         isPause = false;
         playerHealth = 1000.f;
+        score = 0;
     }
 };
 
