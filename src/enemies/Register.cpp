@@ -15,6 +15,18 @@
 #include "enemies/props/SceneAnimations.h"
 #include "enemies/props/SelfDestroy.h"
 #include "enemies/props/SpawnNumberOnHead.h"
+#include "enemies/infantry/Patrol.h"
+#include "enemies/vehicles/ActiveVan.h"
+#include "enemies/vehicles/CounterIncreamentForTan.h"
+#include "enemies/vehicles/DeathCounterForOilVehicles.h"
+#include "enemies/vehicles/LerpObject.h"
+#include "enemies/vehicles/LerpOilVehicles.h"
+#include "enemies/vehicles/TankAI.h"
+#include "enemies/vehicles/TranslateTanks.h"
+#include "enemies/vehicles/WheelRotaeDynamic.h"
+#include "enemies/vehicles/WheelRotate.h"
+#include "enemies/vehicles/WheelRotate2.h"
+#include "enemies/vehicles/WingRotate.h"
 
 namespace game {
 
@@ -38,6 +50,18 @@ void registerEnemies(platform::ComponentRegistry& r) {
     r.add<TransformScaleZero>("TransformScaleZero");
     r.add<ActiveAnim>("ActiveAnim");
     r.add<ChangeSpotLightColor>("ChangeSpotLightColor");
+    r.add<Patrol>("Patrol");
+    r.add<ActiveVan>("ActiveVan");
+    r.add<CounterIncreamentForTan>("CounterIncreamentForTan");
+    r.add<DeathCounterForOilVehicles>("DeathCounterForOilVehicles");
+    r.add<LerpObject>("LerpObject");
+    r.add<LerpOilVehicles>("LerpOilVehicles");
+    r.add<TankAI>("TankAI");
+    r.add<TranslateTanks>("TranslateTanks");
+    r.add<WheelRotaeDynamic>("WheelRotaeDynamic");
+    r.add<WheelRotate>("WheelRotate");
+    r.add<WheelRotate2>("WheelRotate2");
+    r.add<WingRotate>("WingRotate");
 }
 
 }  // namespace game

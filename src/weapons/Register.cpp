@@ -7,7 +7,12 @@
 #include "weapons/GrenadeActiveFalse.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
+#include "weapons/AfterRocketBlast.h"
+#include "weapons/LancherSwitchHandler.h"
+#include "weapons/RocketLancherBlast.h"
+#include "weapons/RocketLauncherThrough.h"
 #include "weapons/SwichGun.h"
+#include "weapons/SwitchGunNewMy.h"
 
 namespace game {
 
@@ -19,9 +24,12 @@ void registerWeapons(platform::ComponentRegistry& r) {
     r.add<BumbPlayerAnim>("BumbPlayerAnim");
     r.add<GrenadeActiveFalse>("GrenadeActiveFalse");
     r.add<BombBlast>("BombBlast");
-    // The launcher flags are read by the grenade button before weapon
-    // switching itself is part of the game.
-    r.addStaticReset("SwichGun", [] { SwichGun::resetStatics(); });
+    r.add<SwichGun>("SwichGun");
+    r.add<SwitchGunNewMy>("SwitchGunNewMy");
+    r.add<LancherSwitchHandler>("LancherSwitchHandler");
+    r.add<RocketLauncherThrough>("RocketLauncherThrough");
+    r.add<RocketLancherBlast>("RocketLancherBlast");
+    r.add<AfterRocketBlast>("AfterRocketBlast");
 }
 
 }  // namespace game
