@@ -3,10 +3,17 @@
 #include "weapons/BombBlast.h"
 #include "weapons/BumbPlayerAnim.h"
 #include "weapons/BumbThrough.h"
+#include "weapons/CemaraRotation.h"
+#include "weapons/CursorLockHide.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/GrenadeActiveFalse.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
+#include "weapons/Level1GunManager.h"
+#include "weapons/Level2GunManager.h"
+#include "weapons/Level3GunManger.h"
+#include "weapons/MuzzelFlashPlayer.h"
+#include "weapons/StopCamAnimation.h"
 #include "weapons/SwichGun.h"
 
 namespace game {
@@ -19,6 +26,13 @@ void registerWeapons(platform::ComponentRegistry& r) {
     r.add<BumbPlayerAnim>("BumbPlayerAnim");
     r.add<GrenadeActiveFalse>("GrenadeActiveFalse");
     r.add<BombBlast>("BombBlast");
+    r.add<Level1GunManager>("Level1GunManager");
+    r.add<Level2GunManager>("Level2GunManager");
+    r.add<Level3GunManger>("Level3GunManger");
+    r.add<CemaraRotation>("CemaraRotation");
+    r.add<StopCamAnimation>("StopCamAnimation");
+    r.add<MuzzelFlashPlayer>("MuzzelFlashPlayer");
+    r.add<CursorLockHide>("CursorLockHide");
     // The launcher flags are read by the grenade button before weapon
     // switching itself is part of the game.
     r.addStaticReset("SwichGun", [] { SwichGun::resetStatics(); });
