@@ -1,10 +1,18 @@
 #include "enemies/Register.h"
 
 #include "enemies/MarineTroopHitDownToRun.h"
+#include "enemies/air/ActivateHeliEnemy.h"
+#include "enemies/air/HeliCopterAI.h"
+#include "enemies/air/HeliCopterAIActivation.h"
+#include "enemies/air/HeliDamageTrigger.h"
+#include "enemies/air/HeliRotor.h"
+#include "enemies/air/TranslateHeli.h"
+#include "enemies/air/waitAndOpenAttackHeli.h"
 #include "enemies/infantry/ActivateNewEnemy.h"
 #include "enemies/infantry/Enemy.h"
 #include "enemies/infantry/EnemyRunPoint.h"
 #include "enemies/infantry/Mission3Level1SpawnLogic.h"
+#include "enemies/infantry/Patrol.h"
 #include "enemies/infantry/PatrolBehavior.h"
 #include "enemies/infantry/PatrolMission1.h"
 #include "enemies/infantry/RandomInstantiate.h"
@@ -15,7 +23,6 @@
 #include "enemies/props/SceneAnimations.h"
 #include "enemies/props/SelfDestroy.h"
 #include "enemies/props/SpawnNumberOnHead.h"
-#include "enemies/infantry/Patrol.h"
 #include "enemies/vehicles/ActiveVan.h"
 #include "enemies/vehicles/CounterIncreamentForTan.h"
 #include "enemies/vehicles/DeathCounterForOilVehicles.h"
@@ -62,6 +69,13 @@ void registerEnemies(platform::ComponentRegistry& r) {
     r.add<WheelRotate>("WheelRotate");
     r.add<WheelRotate2>("WheelRotate2");
     r.add<WingRotate>("WingRotate");
+    r.add<TranslateHeli>("TranslateHeli");
+    r.add<HeliCopterAI>("HeliCopterAI");
+    r.add<HeliCopterAIActivation>("HeliCopterAIActivation");
+    r.add<HeliDamageTrigger>("HeliDamageTrigger");
+    r.add<ActivateHeliEnemy>("ActivateHeliEnemy");
+    r.add<waitAndOpenAttackHeli>("waitAndOpenAttackHeli");
+    r.add<HeliRotor>("HeliRotor");
 }
 
 }  // namespace game

@@ -4,6 +4,11 @@
 #include "enemies/infantry/RandomInstantiate.h"
 #include "enemies/vehicles/DeathCounterForOilVehicles.h"
 #include "missions/GamePlay.h"
+#include "missions/hud/GamePlay.h"
+#include "missions/screens/PlayerFire1.h"
+#include "missions/screens/PlayerFire2.h"
+#include "missions/screens/PlayerFire3.h"
+#include "missions/screens/PlayerFire4.h"
 #include "missions/PracticeRange.h"
 #include "missions/controllers/Mission1Levelk1Gameplay.h"
 #include "missions/controllers/Mission2Level1GamePlay.h"
@@ -50,11 +55,15 @@ void registerMissions(platform::ComponentRegistry& r) {
     r.add<DialogueBlackImg2>("DialogueBlackImg2");
     r.add<SensitvityController>("SensitvityController");
     r.add<SensitivitySaver>("SensitivitySaver");
-    r.addStaticReset("GamePlay", [] { GamePlay::resetStatics(); });
     r.add<TrainHealth>("TrainHealth");
     r.add<Checkpoint>("Checkpoint");
     r.add<CheckPointRail>("CheckPointRail");
     r.add<CurrentTrainHealth>("CurrentTrainHealth");
+    r.add<GamePlay>("GamePlay");
+    r.add<PlayerFire1>("PlayerFire1");
+    r.add<PlayerFire2>("PlayerFire2");
+    r.add<PlayerFire3>("PlayerFire3");
+    r.add<PlayerFire4>("PlayerFire4");
 }
 
 }  // namespace game
