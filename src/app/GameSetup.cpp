@@ -7,6 +7,7 @@
 #include "damage/Register.h"
 #include "enemies/Register.h"
 #include "foundation/Register.h"
+#include "frontend/Register.h"
 #include "missions/Register.h"
 #include "weapons/Register.h"
 #include "platform/anim/AnimationClip.h"
@@ -38,6 +39,7 @@ void registerAllComponents() {
     game::registerDamage(r);
     game::registerEnemies(r);
     game::registerMissions(r);
+    game::registerFrontend(r);
 }
 
 platform::AssetKinds gameAssetKinds() {
