@@ -4,8 +4,12 @@
 #include "enemies/infantry/RandomInstantiate.h"
 #include "enemies/vehicles/DeathCounterForOilVehicles.h"
 #include "missions/GamePlay.h"
+#include "missions/hud/GamePlay.h"
+#include "missions/screens/PlayerFire1.h"
+#include "missions/screens/PlayerFire2.h"
+#include "missions/screens/PlayerFire3.h"
+#include "missions/screens/PlayerFire4.h"
 #include "missions/PracticeRange.h"
-#include "missions/TrainHealth.h"
 #include "missions/controllers/Mission1Levelk1Gameplay.h"
 #include "missions/controllers/Mission2Level1GamePlay.h"
 #include "missions/controllers/Mission3Level1Gameplay.h"
@@ -13,6 +17,8 @@
 #include "missions/controllers/MyTimer.h"
 #include "missions/rail/CheckPointRail.h"
 #include "missions/rail/Checkpoint.h"
+#include "missions/rail/CurrentTrainHealth.h"
+#include "missions/rail/TrainHealth.h"
 #include "missions/screens/Mission1Level1Clear.h"
 #include "missions/screens/Mission1Level1Gameover.h"
 #include "missions/screens/Mission1Level2Clear.h"
@@ -49,15 +55,15 @@ void registerMissions(platform::ComponentRegistry& r) {
     r.add<DialogueBlackImg2>("DialogueBlackImg2");
     r.add<SensitvityController>("SensitvityController");
     r.add<SensitivitySaver>("SensitivitySaver");
-    r.addStaticReset("GamePlay", [] { GamePlay::resetStatics(); });
-    r.addStaticReset("TrainHealth", [] { TrainHealth::resetStatics(); });
-    // Counters the level screens read, whose own components come with the
-    // spawning, convoy and rail work.
-    r.addStaticReset("RandomInstantiate", [] { RandomInstantiate::resetStatics(); });
-    r.addStaticReset("Mission3Level1SpawnLogic", [] { Mission3Level1SpawnLogic::resetStatics(); });
-    r.addStaticReset("DeathCounterForOilVehicles", [] { DeathCounterForOilVehicles::resetStatics(); });
-    r.addStaticReset("Checkpoint", [] { Checkpoint::resetStatics(); });
-    r.addStaticReset("CheckPointRail", [] { CheckPointRail::resetStatics(); });
+    r.add<TrainHealth>("TrainHealth");
+    r.add<Checkpoint>("Checkpoint");
+    r.add<CheckPointRail>("CheckPointRail");
+    r.add<CurrentTrainHealth>("CurrentTrainHealth");
+    r.add<GamePlay>("GamePlay");
+    r.add<PlayerFire1>("PlayerFire1");
+    r.add<PlayerFire2>("PlayerFire2");
+    r.add<PlayerFire3>("PlayerFire3");
+    r.add<PlayerFire4>("PlayerFire4");
 }
 
 }  // namespace game

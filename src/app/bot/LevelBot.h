@@ -37,6 +37,7 @@ public:
     LevelBot(platform::Engine& engine, BotSettings settings, std::vector<std::unique_ptr<TargetFinder>> finders,
              std::vector<std::unique_ptr<WeaponPolicy>> policies);
     ~LevelBot() override;
+    platform::SystemPhase phase() const override { return platform::SystemPhase::Input; }
     LevelBot(const LevelBot&) = delete;
     LevelBot& operator=(const LevelBot&) = delete;
 

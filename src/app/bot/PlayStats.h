@@ -25,6 +25,7 @@ Outcome levelOutcome(const platform::Engine& engine);
 class PlayStats : public platform::EngineSystem {
 public:
     explicit PlayStats(platform::Engine& engine);
+    platform::SystemPhase phase() const override { return platform::SystemPhase::EndOfFrame; }
 
     void endFrame() override;
     void sceneUnloaded() override;

@@ -1,5 +1,6 @@
-// Mission3Level1SpawnLogic: the mission 3 spawn group. Only its shared static
-// count is here so far; the spawn group comes with the spawning work.
+// Mission3Level1SpawnLogic: counts the soldiers placed under it when the
+// level loads; the mission 3 controller and clear screen build their kill
+// target from that count.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -11,7 +12,11 @@ public:
     // Direct children of the spawn group: the base of mission 3's target.
     static inline int childCount = 0;
 
+    void onWake() override;
     static void resetStatics() { childCount = 0; }
 };
+
+// Mission3Spawn: a marker kept on mission 3 spawn objects; it does nothing.
+class Mission3Spawn : public platform::Component {};
 
 }  // namespace game

@@ -1,6 +1,6 @@
-// DeathCounterForOilVehicles: convoy vehicles and trains destroyed in the
-// level. Only its shared static counter is here so far; the counter's
-// component comes with the convoy work.
+// DeathCounterForOilVehicles: the level's count of destroyed convoy vehicles
+// and burnt trains. Each level that counts them holds one; it resets the
+// count when it starts.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -12,6 +12,8 @@ public:
     static inline int deathCounterOil = 0;
 
     static void resetStatics() { deathCounterOil = 0; }
+
+    void onStart() override { deathCounterOil = 0; }
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
-// Checkpoint: counts the enemies, vehicles and trains that got through. Only
-// its shared static counter is here so far; the checkpoint comes with the
-// rail work.
+// Checkpoint: a trigger that counts every enemy soldier, convoy vehicle or
+// train that gets through it, and removes what it counted.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -12,6 +11,9 @@ public:
     static inline int checkpointCounter = 0;
 
     static void resetStatics() { checkpointCounter = 0; }
+
+    void onStart() override { checkpointCounter = 0; }
+    void onTriggerEnter(platform::Collider& other) override;
 };
 
 }  // namespace game
