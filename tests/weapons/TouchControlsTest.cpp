@@ -215,8 +215,8 @@ TEST_F(TouchControls, TheFourZonesAreDrawnInFrontOfTheCrosshair) {
 }
 
 TEST_F(TouchControls, TheControlsAskForSixtyFramesPerSecond) {
-    auto& services = engine.addSystem<Services>(engine);
-    EXPECT_EQ(services.app().targetFrameRate(), -1);
+    auto& services = engine.services();
+    services.app().setTargetFrameRate(-1);  // forget what the fixture's rig asked
     engine.buildScene([&] {
         SceneObject& pad = engine.createObject("Second rig");
         pad.addComponent<FirstPersonController>();

@@ -11,6 +11,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/ScriptedInput.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -167,8 +168,8 @@ TEST(InputScriptText, FilesAreSavedAndLoaded) {
 }
 
 struct ScriptFixture : ::testing::Test {
-    Engine engine{EngineConfig{1, Screen{800, 600}}};
-    Input& input = engine.addSystem<Input>();
+    testsupport::TestEngine engine{{.screen = {800, 600}}};
+    Input& input = engine.input();
 };
 
 TEST_F(ScriptFixture, EventsReachTheGameInTheFramesTheScriptNames) {
@@ -236,8 +237,8 @@ TEST(ScriptReplay, ARecordingReplaysToTheSameTouches) {
     InputScript recordedScript;
     std::vector<std::string> live;
     {
-        Engine engine{EngineConfig{1, Screen{800, 600}}};
-        auto& input = engine.addSystem<Input>();
+        testsupport::TestEngine engine{{.screen = {800, 600}}};
+        auto& input = engine.input();
         input.setRecording(true);
         auto* notes = engine.createObject("notes").addComponent<FrameNotes>();
         engine.step(1.f / 60);
@@ -255,8 +256,7 @@ TEST(ScriptReplay, ARecordingReplaysToTheSameTouches) {
     std::string error;
     auto script = InputScript::parse(recordedScript.toText(), "recording", error);
     ASSERT_TRUE(script) << error;
-    Engine engine{EngineConfig{1, Screen{800, 600}}};
-    engine.addSystem<Input>();
+    testsupport::TestEngine engine{{.screen = {800, 600}}};
     engine.addSystem<ScriptedInput>(engine, *script);
     auto* notes = engine.createObject("notes").addComponent<FrameNotes>();
     engine.runFrames(5);

@@ -259,7 +259,7 @@ public:
 };
 
 struct TouchZoneDrawTest : KitScene {
-    Gui& gui = engine.addSystem<Gui>(engine);
+    Gui& gui = engine.gui();
     ZoneDrawer& drawer = *object("Controls").addComponent<ZoneDrawer>();
     std::shared_ptr<Texture> background = std::make_shared<Texture>(8, 8);
     std::shared_ptr<Texture> knob = std::make_shared<Texture>(4, 4);

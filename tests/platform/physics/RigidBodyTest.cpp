@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PhysicsScene.h"
+#include "support/TestEngine.h"
 
 namespace physics_test {
 namespace {
@@ -210,8 +211,7 @@ TEST_F(RigidBodyTest, VelocitySetOnAFreshCopyCarriesIntoTheSimulation) {
 
 TEST(PhysicsDeterminism, SameSceneGivesTheSameRunBitForBit) {
     auto run = [] {
-        Engine engine;
-        engine.addSystem<PhysicsWorld>(engine);
+        testsupport::TestEngine engine;
         SceneObject& road = engine.createObject("Road");
         road.transform().setPosition({0, -0.5f, 0});
         road.addComponent<BoxCollider>()->size = {20, 1, 20};

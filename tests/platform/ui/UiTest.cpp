@@ -18,6 +18,7 @@
 #include "platform/ui/UIText.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Register.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -48,9 +49,9 @@ public:
 };
 
 struct UiFixture : ::testing::Test {
-    Engine engine{EngineConfig{1, Screen{1000, 500}}};
-    Input& input = engine.addSystem<Input>();
-    UiSystem& ui = engine.addSystem<UiSystem>(engine);
+    testsupport::TestEngine engine{{.screen = {1000, 500}}};
+    Input& input = engine.input();
+    UiSystem& ui = engine.ui();
     SceneObject& canvasObject = engine.createObject("Canvas");
     Canvas* canvas = canvasObject.addComponent<Canvas>();
     MenuHandler* handler = engine.createObject("Menu").addComponent<MenuHandler>();
