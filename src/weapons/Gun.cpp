@@ -94,6 +94,7 @@ void Gun::operations(Operations& ops) {
     ops.add("ZoomToggleMy2", &Gun::ZoomToggleMy2);
     ops.add("ZoomToggleMy3", &Gun::ZoomToggleMy3);
     ops.add("ZoomDelta", &Gun::ZoomDelta);
+    ops.add("OffsetAdjust", &Gun::OffsetAdjust);
 }
 
 // ---- life ------------------------------------------------------------------
