@@ -152,6 +152,9 @@ public:
     std::vector<SceneObject*> sceneObjects() const;
     std::vector<SceneObject*> rootObjects() const;
     size_t objectCount() const;
+    // Grows whenever an object changes parent: caches of what lies above an
+    // object (the layer a mesh draws on) compare it.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // ---- scenes
     SceneList& scenes() { return scenes_; }
@@ -183,6 +186,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
 
     struct HookList {
         std::vector<Component*> items;
@@ -230,6 +234,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // scene objects; null where released
     std::vector<std::unique_ptr<SceneObject>> templates_;
     bool objectsDirty_ = false;
+    uint64_t hierarchyVersion_ = 0;
     StringMap<std::vector<SceneObject*>> byName_;
     StringMap<std::vector<SceneObject*>> byTag_;
     HookList lists_[kListedHooks];

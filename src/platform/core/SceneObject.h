@@ -86,7 +86,7 @@ template <class T>
 T* SceneObject::getComponent() const {
     for (const auto& c : components_)
         if (!c->isDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(*c)) return t;
     return nullptr;
 }
 
@@ -95,7 +95,7 @@ std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->isDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(*c)) out.push_back(t);
     return out;
 }
 
@@ -105,7 +105,7 @@ bool SceneObject::visitChildren(bool includeInactive, const std::function<bool(T
     if (!includeInactive && !visible) return true;
     for (const auto& c : components_)
         if (!c->isDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = componentAs<T>(*c))
                 if (!visit(t)) return false;
     for (Transform* child : transform_.children())
         if (!child->object().template visitChildren<T>(includeInactive, visit)) return false;
