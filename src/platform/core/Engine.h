@@ -235,8 +235,18 @@ private:
     std::vector<std::unique_ptr<SceneObject>> templates_;
     bool objectsDirty_ = false;
     uint64_t hierarchyVersion_ = 0;
-    StringMap<std::vector<SceneObject*>> byName_;
-    StringMap<std::vector<SceneObject*>> byTag_;
+    // Objects by name and by tag, in the order they joined. A removal
+    // leaves a hole (the object remembers its slot), so it costs O(1);
+    // lists close their holes once they are half empty.
+    struct IndexList {
+        std::vector<SceneObject*> items;
+        size_t holes = 0;
+    };
+    using IndexSlot = size_t SceneObject::*;
+    static void indexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot);
+    static void unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot);
+    StringMap<IndexList> byName_;
+    StringMap<IndexList> byTag_;
     HookList lists_[kListedHooks];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;

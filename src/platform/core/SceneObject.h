@@ -75,6 +75,8 @@ private:
     bool pendingDestroy_ = false;
     bool persistent_ = false;
     size_t sceneIndex_ = 0;  // position in the engine's object list
+    size_t nameSlot_ = 0;    // positions in the engine's name and tag indices
+    size_t tagSlot_ = 0;
 };
 
 template <class T>
