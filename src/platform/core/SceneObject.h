@@ -86,9 +86,9 @@ T* SceneObject::addComponent() {
 
 template <class T>
 T* SceneObject::getComponent() const {
+    // The type first: it is one array read, the destroyed flag lives apart.
     for (const auto& c : components_)
-        if (!c->isDestroyed())
-            if (auto* t = componentAs<T>(*c)) return t;
+        if (auto* t = componentAs<T>(*c); t && !c->isDestroyed()) return t;
     return nullptr;
 }
 
@@ -96,8 +96,7 @@ template <class T>
 std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (!c->isDestroyed())
-            if (auto* t = componentAs<T>(*c)) out.push_back(t);
+        if (auto* t = componentAs<T>(*c); t && !c->isDestroyed()) out.push_back(t);
     return out;
 }
 
@@ -106,9 +105,8 @@ bool SceneObject::visitChildren(bool includeInactive, const std::function<bool(T
     bool visible = template_ ? active_ : activeInHierarchy_;
     if (!includeInactive && !visible) return true;
     for (const auto& c : components_)
-        if (!c->isDestroyed())
-            if (auto* t = componentAs<T>(*c))
-                if (!visit(t)) return false;
+        if (auto* t = componentAs<T>(*c); t && !c->isDestroyed())
+            if (!visit(t)) return false;
     for (Transform* child : transform_.children())
         if (!child->object().template visitChildren<T>(includeInactive, visit)) return false;
     return true;
