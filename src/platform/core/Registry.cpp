@@ -79,6 +79,8 @@ bool Operations::convert(const OpArg& a, bool& out, std::string& e) {
     }
 }
 
+uint32_t nextComponentLookupId() { return ComponentRegistry::instance().newLookupId(); }
+
 ComponentRegistry& ComponentRegistry::instance() {
     static ComponentRegistry registry;
     return registry;
