@@ -164,17 +164,20 @@ bool PrefStore::save() {
         return true;
     }
     if (database_ == nullptr) {
-        reportProblem("Could not save preferences to " + quoted(file_) +
-                   ": the store file could not be opened; changes are kept in memory only");
+        lastSaveError_ = "the store file could not be opened";
+        reportProblem("Could not save preferences to " + quoted(file_) + ": " + lastSaveError_ +
+                      "; changes are kept in memory only");
         return false;
     }
     std::string error;
     if (!database_->write(pending_, values_, error)) {
+        lastSaveError_ = oneLine(error);
         reportProblem("Could not save preferences to " + quoted(file_) + ": " + error +
-                   "; the file keeps its last saved state and the changes are kept for the next save");
+                      "; the file keeps its last saved state and the changes are kept for the next save");
         return false;
     }
     pending_.clear();
+    lastSaveError_.clear();
     return true;
 }
 

@@ -48,10 +48,18 @@ public:
     void deleteAll();
 
     // Writes the keys changed or deleted since the last good save in one
-    // transaction; with nothing changed it touches no file. On failure it logs
-    // the reason, returns false and keeps the changes for the next try; the
-    // file keeps its last good state.
+    // transaction, at once: when it returns true the values are on disk and
+    // survive a kill or a power cut. Game code calls it right after writing
+    // something the player must never lose (a level's clear flag, an unlock,
+    // a purchase); everything else reaches the disk through the autosave
+    // within a second (PrefsAutosave). With nothing changed it touches no
+    // file. On failure it logs the reason, returns false and keeps the
+    // changes for the next try; the file keeps its last good state.
     bool save();
+    // Whether something was changed since the last good save.
+    bool hasUnsavedChanges() const { return !pending_.empty(); }
+    // Why the last save failed; empty after a good one.
+    const std::string& lastSaveError() const { return lastSaveError_; }
 
     // Empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
@@ -77,6 +85,7 @@ private:
     std::unique_ptr<PrefDatabase> database_;
     PrefMap values_;
     PrefChanges pending_;
+    std::string lastSaveError_;
 };
 
 }  // namespace platform
