@@ -7,7 +7,7 @@
 namespace app {
 namespace {
 
-constexpr int kTries = 3;
+constexpr int kTries = 2;
 constexpr auto kPauseBetweenTries = std::chrono::milliseconds(200);
 
 }  // namespace

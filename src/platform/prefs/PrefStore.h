@@ -71,7 +71,7 @@ private:
     enum class Backing { File, Memory };
     PrefStore(std::filesystem::path file, Backing backing, std::unique_ptr<PrefDatabase> database, PrefMap values);
     // For a file the store cannot use: values live for this session only.
-    static std::unique_ptr<PrefStore> sessionOnly(const std::filesystem::path& file);
+    static std::unique_ptr<PrefStore> sessionOnly(const std::filesystem::path& file, const std::string& why);
     static std::unique_ptr<PrefStore> replaceDamagedFile(const std::filesystem::path& file, const std::string& damage);
 
     template <typename T>
@@ -86,6 +86,7 @@ private:
     PrefMap values_;
     PrefChanges pending_;
     std::string lastSaveError_;
+    std::string openProblem_;  // why a file store has no database
 };
 
 }  // namespace platform
