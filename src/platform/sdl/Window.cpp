@@ -251,7 +251,9 @@ bool WindowRun::finish() {
     }
     if (input_ && !options_.record.empty()) {
         std::string error;
-        if (!InputScript::fromRecording(input_->recorded()).save(options_.record, error)) {
+        InputScript recording = InputScript::fromRecording(input_->recorded());
+        recording.recording = options_.recordingInfo;
+        if (!recording.save(options_.record, error)) {
             Log::error("the recording was not saved: " + error);
             ok = false;
         } else {
