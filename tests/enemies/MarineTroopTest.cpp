@@ -76,9 +76,11 @@ struct MarineTest : SoldierScene {
 
     void steps(int n) { frames(n, kStep); }
     void seconds(double s) { runFor(s, kStep); }
-    int attackSounds() const {
+    // Sounds played at a place (each from its own "One shot audio" holder,
+    // which goes once the sound has played out).
+    int attackSounds() {
         int n = 0;
-        for (SceneObject* o : engine.sceneObjects()) n += o->name() == "One shot audio";
+        for (const auto& p : sounds().played()) n += p.source == "One shot audio";
         return n;
     }
 };

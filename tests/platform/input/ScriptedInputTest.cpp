@@ -160,6 +160,10 @@ TEST(InputScriptText, FilesAreSavedAndLoaded) {
         (std::filesystem::temp_directory_path() / ("sniper-script-" + std::to_string(::getpid()) + ".txt")).string();
     InputScript s;
     s.add(4, InputEvent::touchDown(2, {9, 8}));
+    s.recording.seed = 77;
+    s.recording.fps = 30.f;
+    s.recording.scene = "Mission 1 # dawn";
+    s.recording.version = "1.2.0";
     std::string error;
     ASSERT_TRUE(s.save(path, error)) << error;
     auto back = InputScript::load(path, error);
@@ -167,8 +171,25 @@ TEST(InputScriptText, FilesAreSavedAndLoaded) {
     ASSERT_TRUE(back) << error;
     ASSERT_EQ(back->events.size(), 1u);
     EXPECT_EQ(back->events[0].frame, 4u);
+    EXPECT_EQ(back->recording.seed, 77u);
+    EXPECT_EQ(back->recording.fps, 30.f);
+    EXPECT_EQ(back->recording.scene, "Mission 1 # dawn");
+    EXPECT_EQ(back->recording.version, "1.2.0");
     EXPECT_FALSE(InputScript::load(path, error));
-    EXPECT_EQ(error, path + ": cannot be read");
+    EXPECT_EQ(error, path + ": cannot be read (No such file or directory)");
+}
+
+TEST(InputScriptText, ARecordingHeaderIsCheckedAndUnknownKeysAreSkipped) {
+    std::string error;
+    auto script = InputScript::parse("#! seed 5\n#! weather rain\n#! fps 50\n3 touch-up 1\n", "rec", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->recording.seed, 5u);
+    EXPECT_EQ(script->recording.fps, 50.f);
+    EXPECT_FALSE(script->recording.scene);
+    for (const char* bad : {"#! seed -3\n", "#! fps 0\n", "#! fps fast\n", "#! scene\n"}) {
+        EXPECT_FALSE(InputScript::parse(bad, "rec", error)) << bad;
+        EXPECT_EQ(error.rfind("rec:1: ", 0), 0u) << error;
+    }
 }
 
 struct ScriptFixture : ::testing::Test {
