@@ -25,6 +25,7 @@ namespace platform {
 
 class ContentSystem : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Services; }
     ContentSystem(std::shared_ptr<const ContentFiles> files, AssetKinds kinds = AssetKinds::standard());
     explicit ContentSystem(const std::filesystem::path& dir, AssetKinds kinds = AssetKinds::standard());
 

@@ -76,6 +76,7 @@ struct GuiDrawCommand {
 
 class Gui : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Gui; }
     explicit Gui(Engine& engine);
     ~Gui() override;
 

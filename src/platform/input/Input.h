@@ -110,6 +110,7 @@ struct RecordedEvent {
 
 class Input : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Input; }
     Input();
 
     // ---- the event feed (applied at the next beginFrame)

@@ -34,6 +34,7 @@ class Input;
 
 class UiSystem : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Gui; }
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
