@@ -3,9 +3,11 @@
 // selection with only the first level open, and its button starts it.
 #include "frontend/FrontEndSession.h"
 
+#include <filesystem>
 #include <set>
 
 #include "frontend/selection/MisionSelectionHandler.h"
+#include "weapons/GunHanddle.h"
 
 namespace frontend_test {
 namespace {
@@ -20,6 +22,21 @@ protected:
                 if (shown("SelectCanvas/" + name)) open.insert(name);
             }
         return open;
+    }
+    bool firstLevelAuthored() {
+        return std::filesystem::exists(std::string(SNIPER_SOURCE_DIR) + "/content/scenes/Mission1Level1.json");
+    }
+    // From mission selection into the first level, through its button.
+    void enterFirstLevel() {
+        ASSERT_EQ(scene(), "SelectScene");
+        tap("SelectCanvas/Mission1Level1");
+        frames(2);
+        ASSERT_EQ(scene(), "Mission1Level1");
+    }
+    game::GunHanddle& gunHandle() {
+        auto* handle = engine().findObjectOfType<game::GunHanddle>();
+        if (!handle) throw MissingReference("the level has no gun handle");
+        return *handle;
     }
     // From the menu through Play into mission selection.
     void play() {
@@ -40,9 +57,49 @@ TEST_F(FrontEndJourney, FromTheLogoIntoTheFirstLevel) {
     play();
     EXPECT_EQ(openLevels(), std::set<std::string>{"Mission1Level1"});
 
-    tap("SelectCanvas/Mission1Level1");
-    EXPECT_TRUE(scene() == "Mission1Level1" || log.contains("scene \"Mission1Level1\" was not started"))
-        << "the first level was neither started nor asked for; running " << scene();
+    if (!firstLevelAuthored()) {
+        tap("SelectCanvas/Mission1Level1");
+        EXPECT_TRUE(log.contains("scene \"Mission1Level1\" was not started")) << "the first level was not asked for";
+        return;
+    }
+    enterFirstLevel();
+    // A fresh install is not silent in its first level.
+    EXPECT_FLOAT_EQ(prefs().getFloat("Sound"), 1.f);
+    EXPECT_FLOAT_EQ(masterVolume(), 1.f);
+    ASSERT_TRUE(gunHandle().CurrentGun);
+    EXPECT_EQ(gunHandle().CurrentGun.get(), gunHandle().player1.front().get()) << "Play arms rifle pack 1";
+}
+
+TEST_F(FrontEndJourney, TheSoundSliderSetsTheVolumeOfTheNextLevel) {
+    if (!firstLevelAuthored()) GTEST_SKIP() << "the first level is not authored yet";
+    boot("Menu");
+    frames(2);
+    tap("MenuCanvas/PanelMenu/Setting");
+    slide("MenuCanvas/PanelSettings/Panel/SoundSlider", 0.4f);
+    tap("MenuCanvas/PanelSettings/Panel/OK");
+    const float sound = prefs().getFloat("Sound");
+    EXPECT_NEAR(sound, 0.4f, 0.02f);
+    play();
+    enterFirstLevel();
+    EXPECT_FLOAT_EQ(masterVolume(), sound);
+}
+
+TEST_F(FrontEndJourney, ThePackChosenInTheShopIsArmedInTheNextLevel) {
+    if (!firstLevelAuthored()) GTEST_SKIP() << "the first level is not authored yet";
+    auto store = PrefStore::inMemory();
+    store->setInt("CoinsTotal", 5000);
+    boot("Menu", {1280, 720}, std::move(store));
+    frames(2);
+    tap("MenuCanvas/PanelMenu/Weapon");
+    frames(1);
+    ASSERT_EQ(scene(), "SelectGunNew");
+    tap("ShopCanvas/PanelGun/Pack3/GunPack3Locked/Unlock");
+    tap("ShopCanvas/PanelGun/Pack3/GunPack3Unlock/Select");
+    frames(1);
+    enterFirstLevel();
+    ASSERT_TRUE(gunHandle().CurrentGun);
+    EXPECT_EQ(gunHandle().CurrentGun.get(), gunHandle().player3.front().get());
+    EXPECT_EQ(prefs().getInt("CoinsTotal"), 0);
 }
 
 TEST_F(FrontEndJourney, AClearedFirstLevelOpensTheSecond) {
