@@ -1,10 +1,18 @@
 #include "enemies/Register.h"
 
 #include "enemies/MarineTroopHitDownToRun.h"
+#include "enemies/air/ActivateHeliEnemy.h"
+#include "enemies/air/HeliCopterAI.h"
+#include "enemies/air/HeliCopterAIActivation.h"
+#include "enemies/air/HeliDamageTrigger.h"
+#include "enemies/air/HeliRotor.h"
+#include "enemies/air/TranslateHeli.h"
+#include "enemies/air/waitAndOpenAttackHeli.h"
 #include "enemies/infantry/ActivateNewEnemy.h"
 #include "enemies/infantry/Enemy.h"
 #include "enemies/infantry/EnemyRunPoint.h"
 #include "enemies/infantry/Mission3Level1SpawnLogic.h"
+#include "enemies/infantry/Patrol.h"
 #include "enemies/infantry/PatrolBehavior.h"
 #include "enemies/infantry/PatrolMission1.h"
 #include "enemies/infantry/RandomInstantiate.h"
@@ -15,6 +23,17 @@
 #include "enemies/props/SceneAnimations.h"
 #include "enemies/props/SelfDestroy.h"
 #include "enemies/props/SpawnNumberOnHead.h"
+#include "enemies/vehicles/ActiveVan.h"
+#include "enemies/vehicles/CounterIncreamentForTan.h"
+#include "enemies/vehicles/DeathCounterForOilVehicles.h"
+#include "enemies/vehicles/LerpObject.h"
+#include "enemies/vehicles/LerpOilVehicles.h"
+#include "enemies/vehicles/TankAI.h"
+#include "enemies/vehicles/TranslateTanks.h"
+#include "enemies/vehicles/WheelRotaeDynamic.h"
+#include "enemies/vehicles/WheelRotate.h"
+#include "enemies/vehicles/WheelRotate2.h"
+#include "enemies/vehicles/WingRotate.h"
 
 namespace game {
 
@@ -38,6 +57,25 @@ void registerEnemies(platform::ComponentRegistry& r) {
     r.add<TransformScaleZero>("TransformScaleZero");
     r.add<ActiveAnim>("ActiveAnim");
     r.add<ChangeSpotLightColor>("ChangeSpotLightColor");
+    r.add<Patrol>("Patrol");
+    r.add<ActiveVan>("ActiveVan");
+    r.add<CounterIncreamentForTan>("CounterIncreamentForTan");
+    r.add<DeathCounterForOilVehicles>("DeathCounterForOilVehicles");
+    r.add<LerpObject>("LerpObject");
+    r.add<LerpOilVehicles>("LerpOilVehicles");
+    r.add<TankAI>("TankAI");
+    r.add<TranslateTanks>("TranslateTanks");
+    r.add<WheelRotaeDynamic>("WheelRotaeDynamic");
+    r.add<WheelRotate>("WheelRotate");
+    r.add<WheelRotate2>("WheelRotate2");
+    r.add<WingRotate>("WingRotate");
+    r.add<TranslateHeli>("TranslateHeli");
+    r.add<HeliCopterAI>("HeliCopterAI");
+    r.add<HeliCopterAIActivation>("HeliCopterAIActivation");
+    r.add<HeliDamageTrigger>("HeliDamageTrigger");
+    r.add<ActivateHeliEnemy>("ActivateHeliEnemy");
+    r.add<waitAndOpenAttackHeli>("waitAndOpenAttackHeli");
+    r.add<HeliRotor>("HeliRotor");
 }
 
 }  // namespace game
