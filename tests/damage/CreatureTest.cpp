@@ -38,7 +38,9 @@ struct CreatureTest : SoldierScene {
     void SetUp() override {
         SoldierScene::SetUp();
         player = &object("Player", {0, 1, -30});
+        // Only the HUD's coin count is used here; its drawing stays off.
         hud = object("Hud").addComponent<GamePlay>();
+        hud->setEnabled(false);
     }
 
     // A creature 0 m ahead of the shooter's line at z = 0, with a head and a
