@@ -21,7 +21,7 @@
 #include "foundation/HitCounter.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/Register.h"
-#include "missions/GamePlay.h"
+#include "missions/hud/GamePlay.h"
 #include "missions/rail/TrainHealth.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
