@@ -1,5 +1,5 @@
 // Convoy vehicles: army truck, oil tanker, van, their loose wheels, and the
-// oil-tank wagon of the trains. Bodies come without wheels: each wheel is
+// oil-tank wagon of the trains, and 100 m of track. Bodies come without wheels: each wheel is
 // its own object so it can turn.
 #include "platform/render/Models.h"
 #include "platform/render/ModelParts.h"
@@ -89,6 +89,15 @@ Mesh tankWagon() {
     b.color(kSteel).cylinder({0, 3.75f, 0}, 0.4f, 0.3f, 12);
     b.color(kRed).box({0, 2.35f, 0}, {2.64f, 0.3f, 6.0f});
     return b.build("train.tankwagon");
+}
+
+Mesh railsLong() {
+    MeshBuilder b;
+    for (int i = 0; i < 160; ++i)
+        b.color(kPlank).box({0, 0.06f, -49.7f + 0.625f * static_cast<float>(i)}, {2.4f, 0.12f, 0.22f});
+    for (float x : {-0.72f, 0.72f}) b.color(kSteel).box({x, 0.19f, 0}, {0.07f, 0.14f, 100.f});
+    b.color(kSand).box({0, -0.05f, 0}, {3.4f, 0.14f, 100.f});  // ballast bed
+    return b.build("rails.long");
 }
 
 }  // namespace platform::models

@@ -42,6 +42,7 @@ constexpr NamedMesh kMeshes[] = {
     {"van.body", models::vanBody},
     {"wheel", models::wheel},
     {"train.tankwagon", models::tankWagon},
+    {"rails.long", models::railsLong},
     {"helicopter", models::helicopter},
     {"helicopter.body", models::helicopterBody},
     {"helicopter.rotor", models::helicopterRotor},
