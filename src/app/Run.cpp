@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/DataDir.h"
+#include "app/bot/LevelBot.h"
+#include "app/bot/PlayStats.h"
 #include "app/GameSetup.h"
 #include "app/StateHash.h"
 #include "app/Validate.h"
@@ -31,6 +33,9 @@ std::unique_ptr<platform::AudioBackend> soundFor(const Options& o) {
 
 int finish(const Options& options, platform::Engine& engine) {
     engine.prefs().save();
+    // A headless run (or any run the bot played) closes with what happened.
+    if (options.headless || options.autoplay)
+        if (auto* stats = engine.findSystem<bot::PlayStats>()) std::printf("%s\n", stats->summaryLine().c_str());
     if (options.stateHash) std::printf("state hash: %s\n", hexHash(stateHash(engine)).c_str());
     return 0;
 }
@@ -106,6 +111,8 @@ int play(const Options& options) {
         return 1;
     }
     if (!startFirstScene(engine, options.scene)) return 1;
+    engine.addSystem<bot::PlayStats>(engine);
+    if (options.autoplay) engine.addSystem<bot::LevelBot>(engine);
     return wantsWindow(options) ? runWindowed(options, engine) : runHeadless(options, engine);
 }
 
