@@ -2,10 +2,12 @@
 
 #include "damage/DamageManager.h"
 #include "damage/HealthController.h"
+#include "damage/Hit_Body.h"
 #include "damage/Hit_Body2.h"
 #include "damage/Hit_Head.h"
 #include "damage/Hit_Normal.h"
 #include "damage/ScoreManager.h"
+#include "damage/Status.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ void registerDamage(platform::ComponentRegistry& r) {
     r.add<Hit_Body2>("Hit_Body2");
     r.add<Hit_Head>("Hit_Head");
     r.add<Hit_Normal>("Hit_Normal");
+    r.add<Status>("Status");
+    r.add<Hit_Body>("Hit_Body");
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@
 #include "foundation/PrefKeys.h"
 #include "foundation/Register.h"
 #include "missions/hud/GamePlay.h"
-#include "missions/TrainHealth.h"
+#include "missions/rail/TrainHealth.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"

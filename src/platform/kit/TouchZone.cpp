@@ -78,7 +78,8 @@ void TouchZone::follow(const Input& input) {
 }
 
 void TouchZone::adopt(const Touch& touch, const Rect& area) {
-    if (!area.contains(touch.position)) return;
+    // A finger a retained-UI control took is not the zone's.
+    if (touch.consumedByUi || !area.contains(touch.position)) return;
     Finger f;
     f.id = touch.fingerId;
     f.downAt = f.position = f.reference = touch.position;
