@@ -70,6 +70,13 @@ void MarineTroopHitDownToRun::resetStatics() {
     isEnemyAttack = false;
 }
 
+void MarineTroopHitDownToRun::describeStatics(platform::Fields& f) {
+    f.field("isZombieHitPlayer", isZombieHitPlayer)
+        .field("isEnemyHitDown", isEnemyHitDown)
+        .field("isAttck", isAttck)
+        .field("isEnemyAttack", isEnemyAttack);
+}
+
 void MarineTroopHitDownToRun::onEnable() {
     if (muzzelFlash) muzzelFlash->setActive(false);
     animrun = true;

@@ -71,6 +71,7 @@ public:
     void describe(platform::Fields& f) override;
     static void operations(platform::Operations& ops);
     static void resetStatics();
+    static void describeStatics(platform::Fields& f);
 
     void onEnable() override;
     void onDisable() override;

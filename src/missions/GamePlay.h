@@ -17,6 +17,9 @@ public:
         isPause = false;
         playerHealth = 1000.f;
     }
+    static void describeStatics(platform::Fields& f) {
+        f.field("isPause", isPause).field("playerHealth", playerHealth);
+    }
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@ public:
     static inline int trainHealthVar = 0;
 
     static void resetStatics() { trainHealthVar = 0; }
+    static void describeStatics(platform::Fields& f) { f.field("trainHealthVar", trainHealthVar); }
 };
 
 }  // namespace game

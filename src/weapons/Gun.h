@@ -99,6 +99,7 @@ public:
     void describe(platform::Fields& f) override;
     static void operations(platform::Operations& ops);
     static void resetStatics() { staticIsZooming = false; }
+    static void describeStatics(platform::Fields& f) { f.field("staticIsZooming", staticIsZooming); }
 
     void onWake() override;
     void onStart() override;

@@ -18,6 +18,9 @@ public:
         isLancherActive = false;
         shoot = false;
     }
+    static void describeStatics(platform::Fields& f) {
+        f.field("isLancherActive", isLancherActive).field("shoot", shoot);
+    }
 };
 
 }  // namespace game

@@ -289,4 +289,43 @@ TEST_F(ComponentContract, ASpawnedCopyEqualsItsOriginalFieldByField) {
     }
 }
 
+// Values of the statics a type declares, as saved.
+FieldMap staticValues(const ComponentType& type) {
+    Fields f;
+    type.describeStatics(f);
+    FieldMap out;
+    for (const FieldEntry& e : f.entries()) out.emplace_back(std::string(e.name), e.ops->save(e.ptr));
+    return out;
+}
+
+// Not a fixture: the statics are read before anything resets them.
+TEST(ComponentStatics, ResetStaticsPutsEveryDeclaredStaticBackToItsProgramStartValue) {
+    const auto types = creatableTypes();
+    std::vector<std::pair<const ComponentType*, FieldMap>> atStart;
+    for (const ComponentType* type : types) {
+        if (type->resetsStatics && !type->describeStatics)
+            ADD_FAILURE() << type->name << " resets statics but declares none (describeStatics)";
+        if (type->describeStatics) atStart.emplace_back(type, staticValues(*type));
+    }
+    ASSERT_FALSE(atStart.empty());
+    PlainContext context;
+    for (const auto& [type, values] : atStart) {
+        Fields f;
+        type->describeStatics(f);
+        for (const FieldEntry& e : f.entries()) {
+            for (const FieldValue& v : variantsOf(e.ops->save(e.ptr))) {
+                std::string error;
+                if (e.ops->load(v, e.ptr, context, error)) break;
+            }
+        }
+        EXPECT_FALSE(sameValue(FieldValue{staticValues(*type)}, FieldValue{FieldMap(values)}))
+            << type->name << ": its statics did not change";
+    }
+    Engine::resetStatics();
+    for (const auto& [type, values] : atStart)
+        EXPECT_TRUE(sameValue(FieldValue{staticValues(*type)}, FieldValue{FieldMap(values)}))
+            << type->name << ": " << toJson(FieldValue{staticValues(*type)}) << " after the reset, "
+            << toJson(FieldValue{FieldMap(values)}) << " at program start";
+}
+
 }  // namespace

@@ -61,6 +61,10 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     uint32_t hooks = 0;
     Operations operations;
+    // The type's static fields, declared as describe declares fields (empty
+    // when it has none); a type with statics also has a reset.
+    std::function<void(Fields&)> describeStatics;
+    bool resetsStatics = false;
 };
 
 template <class T>
@@ -81,6 +85,8 @@ template <class T>
 concept HasOperations = requires(Operations& ops) { T::operations(ops); };
 template <class T>
 concept HasStaticReset = requires { T::resetStatics(); };
+template <class T>
+concept HasStaticFields = requires(Fields& f) { T::describeStatics(f); };
 
 class ComponentRegistry {
 public:
@@ -99,7 +105,11 @@ public:
             type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         type->hooks = detectHooks<T>();
         if constexpr (HasOperations<T>) T::operations(type->operations);
-        if constexpr (HasStaticReset<T>) addStaticReset(type->name, [] { T::resetStatics(); });
+        if constexpr (HasStaticReset<T>) {
+            addStaticReset(type->name, [] { T::resetStatics(); });
+            type->resetsStatics = true;
+        }
+        if constexpr (HasStaticFields<T>) type->describeStatics = [](Fields& f) { T::describeStatics(f); };
         return insert(std::move(type));
     }
     // The type record of T, registering it under its C++ name when no
