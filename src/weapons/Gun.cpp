@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/kit/FirstPersonController.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"

@@ -47,9 +47,4 @@ void AnimationSystem::render() {
     forEachLive(animators_, [&](Animator& a) { engine_.guarded(a, "animator", [&] { a.advance(dt); }); });
 }
 
-void registerAnimation(ComponentRegistry& registry) {
-    registry.add<Animation>("Animation");
-    registry.add<Animator>("Animator");
-}
-
 }  // namespace platform

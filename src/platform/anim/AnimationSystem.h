@@ -35,7 +35,4 @@ private:
     std::vector<Ref<Animator>> animators_;
 };
 
-// Registers Animation and Animator under the names scene files use.
-void registerAnimation(ComponentRegistry& registry);
-
 }  // namespace platform

@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/input/Input.h"
 #include "support/TestEngine.h"
 
