@@ -102,11 +102,8 @@ void MarineTroopHitDownToRun::onStart() {
 void MarineTroopHitDownToRun::onFrame() {
     // A scene without a "Player" gives the soldier nothing to run at.
     if (!player) {
-        if (!warnedNoPlayer_) {
-            platform::Log::warning("MarineTroopHitDownToRun on \"" + object().name() +
-                                   "\": no object named \"Player\"; the soldier stands still");
-            warnedNoPlayer_ = true;
-        }
+        warnOnce("MarineTroopHitDownToRun on \"" + object().name() +
+                 "\": no object named \"Player\"; the soldier stands still");
         return;
     }
     Animation* anim = modelAnimation();

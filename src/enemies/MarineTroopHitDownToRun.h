@@ -107,8 +107,6 @@ private:
     void attackPlayer();
     // Makes `clip` the current clip of the soldier's own clip player and plays it.
     void playAsCurrent(const std::shared_ptr<platform::AnimationClip>& clip);
-
-    bool warnedNoPlayer_ = false;
 };
 
 }  // namespace game

@@ -431,9 +431,7 @@ float Gun::clipTime(Animation& anim, const std::string& name) {
 }
 
 void Gun::warnMissingClip(const std::string& name) {
-    if (warnedMissingClip_) return;
-    warnedMissingClip_ = true;
-    Log::warning("Gun on \"" + object().name() + "\": its clip player has no clip \"" + name + "\"");
+    warnOnce("Gun on \"" + object().name() + "\": its clip player has no clip \"" + name + "\"");
 }
 
 // ---- weapon sway (fixed step) ------------------------------------------------

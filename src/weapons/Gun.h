@@ -152,7 +152,6 @@ private:
     void drawScope(float w, float h);
 
     bool restRecorded_ = false;
-    bool warnedMissingClip_ = false;
 };
 
 }  // namespace game
