@@ -7,7 +7,11 @@
 //       GUI::setSkin(guiSkin);
 //       if (GUI::Button(GUI::FractionRect(0.3f, 0.25f, 0.4f, 0.12f), "", GUI::skin().customStyle(4)))
 //           resume();
+//       GUI::Label(r, "Ready", GUI::skin().label.withFontSize(30));  // a copy: the skin stays as authored
 //   }
+//
+// Edit a style of the current skin in place only where the component is
+// meant to change how the controls drawn after it look.
 #pragma once
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "platform/kit/FirstPersonInput.h"
 #include "platform/kit/HitReceiver.h"
 #include "platform/kit/KitBullet.h"
-#include "platform/kit/RegisterKit.h"
+#include "platform/kit/Register.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "platform/kit/RegisterKit.h"
+#include "platform/kit/Register.h"
 
-#include "platform/core/Registry.h"
 #include "platform/kit/FirstPersonController.h"
 #include "platform/kit/FirstPersonInput.h"
 #include "platform/kit/HitReceiver.h"
@@ -8,8 +7,7 @@
 
 namespace platform {
 
-void registerKitComponents() {
-    auto& registry = ComponentRegistry::instance();
+void registerKitComponents(ComponentRegistry& registry) {
     registry.add<FirstPersonController>("FirstPersonController");
     registry.add<FirstPersonInput>("FirstPersonInput");
     registry.add<KitBullet>("KitBullet");
