@@ -18,6 +18,7 @@ class ComponentRegistry;
 
 class AnimationSystem : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Animation; }
     explicit AnimationSystem(Engine& engine) : engine_(engine) {}
 
     void render() override;

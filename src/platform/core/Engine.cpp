@@ -94,6 +94,37 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
+const char* phaseName(SystemPhase phase) {
+    switch (phase) {
+        case SystemPhase::Input: return "input";
+        case SystemPhase::FixedStep: return "fixed step";
+        case SystemPhase::Logic: return "logic";
+        case SystemPhase::Sequences: return "sequences";
+        case SystemPhase::Animation: return "animation";
+        case SystemPhase::Audio: return "audio";
+        case SystemPhase::Render: return "render";
+        case SystemPhase::Gui: return "GUI";
+        case SystemPhase::Services: return "services";
+        case SystemPhase::EndOfFrame: return "end of frame";
+    }
+    return "unknown";
+}
+
+void Engine::insertSystem(std::unique_ptr<EngineSystem> system) {
+    // After every system of the same or an earlier phase.
+    const SystemPhase phase = system->phase();
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), phase,
+                               [](SystemPhase p, const std::unique_ptr<EngineSystem>& s) { return p < s->phase(); });
+    systems_.insert(at, std::move(system));
+}
+
+std::vector<const EngineSystem*> Engine::systemsInOrder() const {
+    std::vector<const EngineSystem*> out;
+    out.reserve(systems_.size());
+    for (const auto& s : systems_) out.push_back(s.get());
+    return out;
+}
+
 Engine& Engine::current() {
     if (!gCurrent) throw MissingReference("no engine is running");
     return *gCurrent;

@@ -11,6 +11,9 @@
 //   render (systems)
 //   GUI pass (systems' beginGui, onGui, systems' endGui)
 //   end of frame: destroys take effect, then a requested scene load.
+//
+// Within each of those calls the systems run in the order of their phase
+// (SystemPhase below); systems of one phase run in the order they were added.
 #pragma once
 
 #include <functional>
@@ -32,11 +35,29 @@ namespace platform {
 
 class PrefStore;
 
+// Where a system sits in the frame. This list is the frame order of the
+// systems: the engine keeps its systems sorted by it, whatever the order they
+// were added in.
+enum class SystemPhase {
+    Input,      // reads the devices and scripts: touches, keys, replays
+    FixedStep,  // physics and its contact events
+    Logic,      // game-wide reactions to this frame's input (pause keys)
+    Sequences,  // timed sequences and delayed calls
+    Animation,  // samples clips into poses before anything is drawn
+    Audio,      // mixes what the frame played
+    Render,     // collects and draws the 3-D frame
+    Gui,        // immediate and retained GUI: input and draw lists
+    Services,   // adverts, browser, app control, content
+    EndOfFrame,
+};
+const char* phaseName(SystemPhase phase);
+
 // A part of the platform that takes part in the frame (input, physics,
-// rendering, GUI). Systems run in the order they were added.
+// rendering, GUI). Each declares its phase.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    virtual SystemPhase phase() const = 0;
     virtual void beginFrame() {}
     virtual void fixedStep(float /*dt*/) {}
     virtual void render() {}
@@ -105,9 +126,11 @@ public:
         auto sys = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *sys;
         systemsByType_[typeid(T)] = sys.get();
-        systems_.push_back(std::move(sys));
+        insertSystem(std::move(sys));
         return ref;
     }
+    // The systems in frame order.
+    std::vector<const EngineSystem*> systemsInOrder() const;
     template <class T>
     T* findSystem() const {
         auto it = systemsByType_.find(typeid(T));
@@ -199,6 +222,7 @@ private:
     template <class F>
     void dispatch(int list, const char* hook, F&& call);
 
+    void insertSystem(std::unique_ptr<EngineSystem> system);
     SceneObject& newObject(std::string name, SceneObject* parent, bool asTemplate);
     void joinScene(SceneObject& object);
     void joinTree(SceneObject& root);

@@ -50,6 +50,7 @@ private:
     static bool convert(const OpArg& a, int& out, std::string& e);
     static bool convert(const OpArg& a, float& out, std::string& e);
     static bool convert(const OpArg& a, bool& out, std::string& e);
+    static bool convert(const OpArg& a, Vec2& out, std::string& e);
 
     StringMap<Fn> table_;
 };

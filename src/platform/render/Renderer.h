@@ -45,6 +45,7 @@ public:
 
 class Renderer : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Render; }
     explicit Renderer(Engine& engine);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;

@@ -15,14 +15,15 @@
 #include "platform/render/Register.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
 namespace {
 
 struct RenderScene {
-    Engine engine;
-    Renderer& renderer = engine.addSystem<Renderer>(engine);
+    testsupport::TestEngine engine;
+    Renderer& renderer = engine.renderer();
 
     MeshRenderer& mesh(const std::string& name, const std::string& shape = "cube", SceneObject* parent = nullptr) {
         auto* r = engine.createObject(name, parent).addComponent<MeshRenderer>();
