@@ -95,7 +95,8 @@ bool addGameSystems(platform::Engine& engine, SystemsConfig config, std::string&
     engine.addSystem<platform::Gui>(engine);
     engine.addSystem<platform::UiSystem>(engine);
 
-    auto& content = engine.addSystem<platform::ContentSystem>(config.contentDir, gameAssetKinds());
+    auto& content = config.files ? engine.addSystem<platform::ContentSystem>(config.files, gameAssetKinds())
+                                 : engine.addSystem<platform::ContentSystem>(config.contentDir, gameAssetKinds());
     if (!content.installBuild(engine, error)) return false;
     engine.addSystem<platform::Services>(engine, serviceSettings(content.settings(), config.startBrowser));
     return true;
