@@ -7,25 +7,22 @@
 #include "damage/Register.h"
 #include "enemies/Register.h"
 #include "foundation/Register.h"
+#include "frontend/Register.h"
 #include "missions/Register.h"
 #include "weapons/Register.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
-#include "platform/gui/Gui.h"
 #include "platform/gui/GuiStyle.h"
-#include "platform/input/Input.h"
 #include "platform/kit/RegisterKit.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
 #include "platform/render/Register.h"
-#include "platform/render/Renderer.h"
-#include "platform/services/Services.h"
+#include "platform/setup/StandardSystems.h"
 #include "platform/ui/Register.h"
-#include "platform/ui/UiSystem.h"
 
 namespace app {
 
@@ -42,6 +39,7 @@ void registerAllComponents() {
     game::registerDamage(r);
     game::registerEnemies(r);
     game::registerMissions(r);
+    game::registerFrontend(r);
 }
 
 platform::AssetKinds gameAssetKinds() {
@@ -85,20 +83,15 @@ static platform::ServiceSettings serviceSettings(const platform::BuildSettings& 
 
 bool addGameSystems(platform::Engine& engine, SystemsConfig config, std::string& error) {
     registerAllComponents();
-    // Frame order: input, then physics in the fixed steps, animation,
-    // sound, the GUI passes, services and content last.
-    engine.addSystem<platform::Input>();
-    engine.addSystem<platform::PhysicsWorld>(engine);
-    engine.addSystem<platform::AnimationSystem>(engine);
-    engine.addSystem<platform::AudioSystem>(engine, std::move(config.audio));
-    engine.addSystem<platform::Renderer>(engine);  // the null renderer until a window attaches
-    engine.addSystem<platform::Gui>(engine);
-    engine.addSystem<platform::UiSystem>(engine);
-
+    // The services open only the sites the content's build names, so the
+    // content comes first; the phases put every system in its frame place.
     auto& content = config.files ? engine.addSystem<platform::ContentSystem>(config.files, gameAssetKinds())
                                  : engine.addSystem<platform::ContentSystem>(config.contentDir, gameAssetKinds());
     if (!content.installBuild(engine, error)) return false;
-    engine.addSystem<platform::Services>(engine, serviceSettings(content.settings(), config.startBrowser));
+    platform::StandardSystemsConfig standard;
+    standard.audio = std::move(config.audio);
+    standard.services = serviceSettings(content.settings(), config.startBrowser);
+    platform::addStandardSystems(engine, std::move(standard));
     return true;
 }
 

@@ -32,7 +32,7 @@ struct SystemsConfig {
     bool startBrowser = false;
 };
 
-// Adds the systems in frame order (input first) and installs the content's
+// Adds the content and the standard systems and installs the content's
 // scene list. False, with the reason in `error`, when content is unusable.
 bool addGameSystems(platform::Engine& engine, SystemsConfig config, std::string& error);
 

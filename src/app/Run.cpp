@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "app/DataDir.h"
+#include "app/bot/LevelBot.h"
+#include "app/bot/PlayStats.h"
 #include "app/GameSetup.h"
 #include "app/SaveAtExit.h"
 #include "app/ShutdownSignals.h"
@@ -45,6 +47,9 @@ std::unique_ptr<platform::AudioBackend> soundFor(const Options& o) {
 // script or test never takes it for a good one.
 int finish(const Options& options, platform::Engine& engine, int rc) {
     bool saved = saveProgressAtExit(engine.prefs());
+    // A headless run (or any run the bot played) closes with what happened.
+    if (options.headless || options.autoplay)
+        if (auto* stats = engine.findSystem<bot::PlayStats>()) std::printf("%s\n", stats->summaryLine().c_str());
     if (options.stateHash) std::printf("state hash: %s\n", hexHash(stateHash(engine)).c_str());
     if (!saved && options.headless && rc == 0) return 1;
     return rc;
@@ -209,6 +214,8 @@ int play(const Options& given) {
     addAutosave(engine);
     engine.addSystem<ShutdownOnSignal>(engine, signals);
     if (!startFirstScene(engine, options.scene)) return 1;
+    engine.addSystem<bot::PlayStats>(engine);
+    if (options.autoplay) engine.addSystem<bot::LevelBot>(engine);
     if (wantsWindow(options)) return runWindowed(options, engine);
     return runHeadless(options, engine, std::move(script));
 }

@@ -1,7 +1,7 @@
 #include "damage/Hit_Normal.h"
 
-#include "damage/IntMath.h"
-#include "missions/TrainHealth.h"
+#include "foundation/IntMath.h"
+#include "missions/rail/TrainHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsTypes.h"
 

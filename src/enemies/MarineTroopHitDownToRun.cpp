@@ -1,7 +1,7 @@
 #include "enemies/MarineTroopHitDownToRun.h"
 
 #include "foundation/HitCounter.h"
-#include "missions/GamePlay.h"
+#include "missions/hud/GamePlay.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/PlayAudioClip.h"
 #include "platform/core/Engine.h"

@@ -4,9 +4,9 @@
 
 namespace game {
 
-// The mission components; for now the practice range's entry and the
-// statics other subsystems share (the HUD and the train damage come with
-// their own work).
+// The mission components: level controllers and timer, clear and game-over
+// screens, story dialogue, the sensitivity panel, the practice range's entry
+// and the statics other subsystems share.
 void registerMissions(platform::ComponentRegistry& registry);
 
 }  // namespace game

@@ -3,11 +3,23 @@
 #include "weapons/BombBlast.h"
 #include "weapons/BumbPlayerAnim.h"
 #include "weapons/BumbThrough.h"
+#include "weapons/CemaraRotation.h"
+#include "weapons/CursorLockHide.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/GrenadeActiveFalse.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
+#include "weapons/AfterRocketBlast.h"
+#include "weapons/LancherSwitchHandler.h"
+#include "weapons/Level1GunManager.h"
+#include "weapons/Level2GunManager.h"
+#include "weapons/Level3GunManger.h"
+#include "weapons/MuzzelFlashPlayer.h"
+#include "weapons/RocketLancherBlast.h"
+#include "weapons/RocketLauncherThrough.h"
+#include "weapons/StopCamAnimation.h"
 #include "weapons/SwichGun.h"
+#include "weapons/SwitchGunNewMy.h"
 
 namespace game {
 
@@ -19,9 +31,19 @@ void registerWeapons(platform::ComponentRegistry& r) {
     r.add<BumbPlayerAnim>("BumbPlayerAnim");
     r.add<GrenadeActiveFalse>("GrenadeActiveFalse");
     r.add<BombBlast>("BombBlast");
-    // The launcher flags are read by the grenade button before weapon
-    // switching itself is part of the game.
-    r.addStaticReset("SwichGun", [] { SwichGun::resetStatics(); });
+    r.add<SwichGun>("SwichGun");
+    r.add<SwitchGunNewMy>("SwitchGunNewMy");
+    r.add<LancherSwitchHandler>("LancherSwitchHandler");
+    r.add<RocketLauncherThrough>("RocketLauncherThrough");
+    r.add<RocketLancherBlast>("RocketLancherBlast");
+    r.add<AfterRocketBlast>("AfterRocketBlast");
+    r.add<Level1GunManager>("Level1GunManager");
+    r.add<Level2GunManager>("Level2GunManager");
+    r.add<Level3GunManger>("Level3GunManger");
+    r.add<CemaraRotation>("CemaraRotation");
+    r.add<StopCamAnimation>("StopCamAnimation");
+    r.add<MuzzelFlashPlayer>("MuzzelFlashPlayer");
+    r.add<CursorLockHide>("CursorLockHide");
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 
 #include "foundation/CoinsHandler.h"
 #include "foundation/HitCounter.h"
-#include "missions/TrainHealth.h"
+#include "missions/rail/TrainHealth.h"
 #include "damage/Hit_Normal.h"
 #include "weapons/BombBlast.h"
 #include "weapons/BumbThrough.h"

@@ -105,6 +105,21 @@ TEST_F(MarineTest, RunsStraightAtThePlayerOverTheGroundAtItsSpeed) {
     EXPECT_FALSE(Troop::isEnemyHitDown);
 }
 
+// Each frame asks for one stride from where the body will be; the strides
+// of the frames between two physics steps add up.
+TEST_F(MarineTest, RunsAtItsSpeedWhateverTheFrameRate) {
+    for (float fps : {30.f, 60.f, 144.f}) {
+        SCOPED_TRACE(fps);
+        Marine m = marine("Marine" + std::to_string(int(fps)), {0, 0, 60});
+        frames(1, 1.f / fps);
+        const float start = m.distanceToPlayer();
+        runFor(2.0, 1.f / fps);
+        EXPECT_NEAR(start - m.distanceToPlayer(), 5.f * 2.f, 5.f / fps + 0.05f) << "5 m/s over 2 s";
+        engine.destroy(m.root);
+        frames(1, 1.f / fps);
+    }
+}
+
 TEST_F(MarineTest, TheFirstArrivalHoldsForTwoSecondsThenEveryFrameOfAttackDrainsHealth) {
     Marine m = marine("Marine", {0, 0, 4});
     steps(1);

@@ -23,6 +23,7 @@ class ComponentRegistry;
 
 class AudioSystem : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Audio; }
     // A null back end means the recording one.
     explicit AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend = nullptr);
     ~AudioSystem() override;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/content/AssetLibrary.h"
 #include "platform/content/BuildSettings.h"
@@ -24,6 +25,7 @@ namespace platform {
 
 class ContentSystem : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Services; }
     ContentSystem(std::shared_ptr<const ContentFiles> files, AssetKinds kinds = AssetKinds::standard());
     explicit ContentSystem(const std::filesystem::path& dir, AssetKinds kinds = AssetKinds::standard());
 
@@ -36,6 +38,8 @@ public:
     std::function<SceneBuild(std::string&)> sceneEntry(std::string path, bool pending = false);
 
     const BuildSettings& settings() const { return settings_; }
+    // Replaces the settings as read (a test trying other addresses).
+    void setSettings(BuildSettings settings) { settings_ = std::move(settings); }
     AssetLibrary& assets() { return *assets_; }
     SceneLoader& loader() { return *loader_; }
     const ContentFiles& files() const { return *files_; }

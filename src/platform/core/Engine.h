@@ -11,6 +11,9 @@
 //   render (systems)
 //   GUI pass (systems' beginGui, onGui, systems' endGui)
 //   end of frame: destroys take effect, then a requested scene load.
+//
+// Within each of those calls the systems run in the order of their phase
+// (SystemPhase below); systems of one phase run in the order they were added.
 #pragma once
 
 #include <functional>
@@ -32,11 +35,29 @@ namespace platform {
 
 class PrefStore;
 
+// Where a system sits in the frame. This list is the frame order of the
+// systems: the engine keeps its systems sorted by it, whatever the order they
+// were added in.
+enum class SystemPhase {
+    Input,      // reads the devices and scripts: touches, keys, replays
+    FixedStep,  // physics and its contact events
+    Logic,      // game-wide reactions to this frame's input (pause keys)
+    Sequences,  // timed sequences and delayed calls
+    Animation,  // samples clips into poses before anything is drawn
+    Audio,      // mixes what the frame played
+    Render,     // collects and draws the 3-D frame
+    Gui,        // immediate and retained GUI: input and draw lists
+    Services,   // adverts, browser, app control, content
+    EndOfFrame,
+};
+const char* phaseName(SystemPhase phase);
+
 // A part of the platform that takes part in the frame (input, physics,
-// rendering, GUI). Systems run in the order they were added.
+// rendering, GUI). Each declares its phase.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    virtual SystemPhase phase() const = 0;
     virtual void beginFrame() {}
     virtual void fixedStep(float /*dt*/) {}
     virtual void render() {}
@@ -105,9 +126,11 @@ public:
         auto sys = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *sys;
         systemsByType_[typeid(T)] = sys.get();
-        systems_.push_back(std::move(sys));
+        insertSystem(std::move(sys));
         return ref;
     }
+    // The systems in frame order.
+    std::vector<const EngineSystem*> systemsInOrder() const;
     template <class T>
     T* findSystem() const {
         auto it = systemsByType_.find(typeid(T));
@@ -152,6 +175,9 @@ public:
     std::vector<SceneObject*> sceneObjects() const;
     std::vector<SceneObject*> rootObjects() const;
     size_t objectCount() const;
+    // Grows whenever an object changes parent: caches of what lies above an
+    // object (the layer a mesh draws on) compare it.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // ---- scenes
     SceneList& scenes() { return scenes_; }
@@ -183,6 +209,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
 
     struct HookList {
         std::vector<Component*> items;
@@ -195,6 +222,7 @@ private:
     template <class F>
     void dispatch(int list, const char* hook, F&& call);
 
+    void insertSystem(std::unique_ptr<EngineSystem> system);
     SceneObject& newObject(std::string name, SceneObject* parent, bool asTemplate);
     void joinScene(SceneObject& object);
     void joinTree(SceneObject& root);
@@ -230,8 +258,19 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // scene objects; null where released
     std::vector<std::unique_ptr<SceneObject>> templates_;
     bool objectsDirty_ = false;
-    StringMap<std::vector<SceneObject*>> byName_;
-    StringMap<std::vector<SceneObject*>> byTag_;
+    uint64_t hierarchyVersion_ = 0;
+    // Objects by name and by tag, in the order they joined. A removal
+    // leaves a hole (the object remembers its slot), so it costs O(1);
+    // lists close their holes once they are half empty.
+    struct IndexList {
+        std::vector<SceneObject*> items;
+        size_t holes = 0;
+    };
+    using IndexSlot = size_t SceneObject::*;
+    static void indexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot);
+    static void unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot);
+    StringMap<IndexList> byName_;
+    StringMap<IndexList> byTag_;
     HookList lists_[kListedHooks];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;

@@ -9,27 +9,47 @@ namespace platform {
 
 LifeToken* Transform::lifeToken() const { return owner_->lifeToken(); }
 
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
+void Transform::refreshWorld() const {
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldPose& p = parent_->world();
+        world_.position = p.position + p.rotation * Vec3::scale(p.scale, localPosition_);
+        world_.rotation = (p.rotation * localRotation_).normalized();
+        world_.scale = Vec3::scale(p.scale, localScale_);
+    }
+    stale_ = false;
 }
 
-Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    return (parent_->rotation() * localRotation_).normalized();
+void Transform::moved() {
+    ++poseVersion_;
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* c : children_) c->markStale();
 }
 
-Vec3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    return Vec3::scale(parent_->lossyScale(), localScale_);
+void Transform::markStale() {
+    if (stale_) return;
+    ++poseVersion_;
+    stale_ = true;
+    for (Transform* c : children_) c->markStale();
+}
+
+void Transform::copyLocal(const Transform& other) {
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+    moved();
 }
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    moved();
 }
 
 void Transform::setRotation(Quat q) {
     localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+    moved();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -49,17 +69,19 @@ void Transform::translate(Vec3 delta, Space space) {
 
 void Transform::rotate(Vec3 eulerDeg, Space space) {
     Quat q = Quat::euler(eulerDeg);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = (localRotation_ * q).normalized();
-    else
+        moved();
+    } else
         setRotation(q * rotation());
 }
 
 void Transform::rotate(Vec3 axis, float deg, Space space) {
     Quat q = Quat::angleAxis(deg, axis);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = (localRotation_ * q).normalized();
-    else
+        moved();
+    } else
         setRotation(q * rotation());
 }
 
@@ -84,6 +106,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vec3 ws = lossyScale();
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
+    ++owner_->engine().hierarchyVersion_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(wp);
@@ -92,6 +115,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         auto safe = [](float v, float k) { return std::fabs(k) > 1e-8f ? v / k : v; };
         localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
     }
+    moved();
     owner_->refreshActiveInHierarchy(parent_ ? parent_->owner_->activeInHierarchy() : true);
 }
 

@@ -1,8 +1,10 @@
 // Transform: local position, rotation and scale of a scene object, its
-// parent and children. World values are composed from the parent chain on
-// request (hierarchies in this game are shallow).
+// parent and children. World values are cached: a change marks the
+// transform and everything below it stale, and a read recomputes only the
+// stale part of its parent chain, so a read costs the same at any depth.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,15 +31,15 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; moved(); }
+    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); moved(); }
+    void setLocalScale(Vec3 s) { localScale_ = s; moved(); }
+    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); moved(); }
 
     // World values.
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return world().position; }
+    Quat rotation() const { return world().rotation; }
+    Vec3 lossyScale() const { return world().scale; }
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setPosition(Vec3 p);
     void setRotation(Quat q);
@@ -72,10 +74,30 @@ public:
     bool isChildOf(const Transform& other) const;
     int siblingIndex() const;
 
+    // Counts changes of the world pose (its own or an ancestor's): a reader
+    // that remembers the count knows whether the pose moved since it looked.
+    uint32_t poseVersion() const { return poseVersion_; }
+
 private:
     friend class SceneObject;
     friend class Engine;
+    struct WorldPose {
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{1, 1, 1};
+    };
+
     void detachChild(Transform* c);
+    // The local values of `other`, as a copy of it starts.
+    void copyLocal(const Transform& other);
+    // The local pose changed: this transform and its subtree go stale.
+    void moved();
+    void markStale();
+    const WorldPose& world() const {
+        if (stale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -83,6 +105,12 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    // Invariant: a stale transform has only stale descendants, so marking
+    // stops at the first one already stale and a refresh walks up only
+    // through stale parents.
+    mutable WorldPose world_;
+    mutable bool stale_ = false;
+    uint32_t poseVersion_ = 0;
 };
 
 }  // namespace platform

@@ -108,7 +108,7 @@ void Gui::readPointer() {
     }
     if (pointer_.active) return;
     for (const Touch& t : input->touches()) {
-        if (t.phase != TouchPhase::Began) continue;
+        if (t.phase != TouchPhase::Began || t.consumedByUi) continue;
         pointer_ = {};
         pointer_.active = true;
         pointer_.fingerId = t.fingerId;
@@ -143,8 +143,19 @@ void Gui::resolvePress() {
     }
 }
 
+bool Gui::takesInputAt(Vec2 screenPoint) const {
+    const Vec2 at = toGuiSpace(screenPoint);
+    for (size_t index : controlCommands_)
+        if (normalized(commands_[index].rect).contains(at)) return true;
+    return false;
+}
+
+// The last pass's controls belong to the scene that is gone.
 void Gui::sceneUnloaded() {
     pointer_ = {};
+    commands_.clear();
+    controlIds_.clear();
+    controlCommands_.clear();
     skin_.reset();
 }
 

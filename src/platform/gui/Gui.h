@@ -16,7 +16,8 @@
 // drew: the control under the finger with the lowest depth takes it (between
 // controls of equal depth, the one drawn first). That control is "hot" until
 // the finger lifts; the button reports its click in the pass of the frame the
-// finger lifts, if the finger is still inside it. A press that begins outside
+// finger lifts, if the finger is still inside it. Fingers that a
+// retained-UI control took (Touch::consumedByUi) are not followed. A press that begins outside
 // a button never clicks it, and a covered button never sees a press.
 // Controls are told apart across frames by their kind, rect and depth (and
 // by their order among controls alike in all three), so a control keeps its
@@ -75,6 +76,7 @@ struct GuiDrawCommand {
 
 class Gui : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Gui; }
     explicit Gui(Engine& engine);
     ~Gui() override;
 
@@ -126,6 +128,9 @@ public:
     // The same commands back to front: higher depth first, then drawn order.
     std::vector<const GuiDrawCommand*> drawOrder() const;
     FontLibrary& fonts() { return *fonts_; }
+    // Whether a control that takes input (button, slider) was drawn at
+    // `screenPoint` (origin bottom-left) in the last completed pass.
+    bool takesInputAt(Vec2 screenPoint) const;
     // Whether the finger the GUI follows is down.
     bool pointerDown() const { return pointer_.active; }
 

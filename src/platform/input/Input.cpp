@@ -122,6 +122,13 @@ void Input::beginFrame() {
     updateAxes(engine ? engine->time().unscaledDeltaTime() : 1.f / 60.f);
 }
 
+void Input::markConsumedByUi(int fingerId) {
+    for (auto& s : touchStates_)
+        if (s.touch.fingerId == fingerId) s.touch.consumedByUi = true;
+    for (auto& t : touches_)
+        if (t.fingerId == fingerId) t.consumedByUi = true;
+}
+
 void Input::advanceTouches() {
     std::erase_if(touchStates_, [](const TouchState& s) {
         return s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled;

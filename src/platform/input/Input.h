@@ -43,6 +43,9 @@ struct Touch {
     Vec2 position{};       // screen space: pixels, origin bottom-left
     Vec2 deltaPosition{};  // movement since the previous frame
     TouchPhase phase = TouchPhase::Began;
+    // Set for the finger's whole life once a retained-UI control has taken
+    // it: the touch zones and the immediate GUI then leave it alone.
+    bool consumedByUi = false;
 };
 
 const char* touchPhaseName(TouchPhase phase);
@@ -107,6 +110,7 @@ struct RecordedEvent {
 
 class Input : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Input; }
     Input();
 
     // ---- the event feed (applied at the next beginFrame)
@@ -137,6 +141,9 @@ public:
     const Touch& touch(int index) const;
     const std::vector<Touch>& touches() const { return touches_; }
     const Touch* findTouch(int fingerId) const;
+    // Marks a finger as taken by a retained-UI control, from now until it
+    // is lifted (an unknown finger is ignored).
+    void markConsumedByUi(int fingerId);
 
     // ---- keys
     bool getKey(std::string_view name) const;

@@ -120,6 +120,15 @@ struct LineReader {
 
 bool parseArgument(const std::vector<std::string>& words, size_t at, OpArg& out, std::string& error) {
     if (at == words.size()) { out = OpArg::none(); return true; }
+    if (words[at] == "vec2") {
+        Vec2 v;
+        if (words.size() != at + 3 || !readFloat(words[at + 1], v.x) || !readFloat(words[at + 2], v.y)) {
+            error = "a vec2 argument is written as vec2 <x> <y>";
+            return false;
+        }
+        out = OpArg::of(v);
+        return true;
+    }
     if (words.size() != at + 2) { error = "an argument is written as <kind> <value>"; return false; }
     const std::string& kind = words[at];
     const std::string& value = words[at + 1];
@@ -141,7 +150,7 @@ bool parseArgument(const std::vector<std::string>& words, size_t at, OpArg& out,
         out = OpArg::of(value == "true");
         return true;
     }
-    error = "unknown argument kind \"" + kind + "\" (text, int, float or bool)";
+    error = "unknown argument kind \"" + kind + "\" (text, int, float, bool or vec2)";
     return false;
 }
 
@@ -152,6 +161,7 @@ std::string argumentText(const OpArg& a) {
         case OpArg::Kind::Int: return " int " + std::to_string(static_cast<long long>(a.number));
         case OpArg::Kind::Float: return " float " + number(static_cast<float>(a.number));
         case OpArg::Kind::Bool: return std::string(" bool ") + (a.flag ? "true" : "false");
+        case OpArg::Kind::Vector2: return " vec2 " + number(a.vector.x) + " " + number(a.vector.y);
     }
     return "";
 }

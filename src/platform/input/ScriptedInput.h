@@ -99,6 +99,7 @@ public:
 // (before the frame's fixed steps and onFrame).
 class ScriptedInput : public EngineSystem, private InputFeeder {
 public:
+    SystemPhase phase() const override { return SystemPhase::Input; }
     // Finds the engine's Input (add the Input first).
     ScriptedInput(Engine& engine, InputScript script);
     ~ScriptedInput() override;

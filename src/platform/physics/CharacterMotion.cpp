@@ -8,6 +8,7 @@
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 
 namespace platform {
 
@@ -19,6 +20,20 @@ constexpr int kMaxSlides = 4;
 constexpr int kMaxPushOuts = 4;
 constexpr float kMinSkin = 0.001f;
 
+// True when a Bullet object stands for colliders of `character`'s own tree
+// (its hit boxes, the body that carries them): a character never bumps into
+// its own parts.
+bool partOf(const btCollisionObject* o, const Transform& character) {
+    const ObjectRecord* r = recordOf(o);
+    if (!r) return false;
+    const Component* owner = nullptr;
+    if (r->collider) owner = r->collider->collider;
+    else if (r->body) owner = r->body->body;
+    if (!owner) return false;
+    const Transform& t = owner->transform();
+    return &t == &character || t.isChildOf(character);
+}
+
 struct SweepHit {
     bool hit = false;
     float distance = 0;
@@ -29,14 +44,16 @@ struct SweepHit {
 // surfaces it is already leaving.
 struct SolidSweep : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
+    const Transform& character;
     btVector3 direction;
-    SolidSweep(const btCollisionObject* s, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), self(s), direction((to - from).normalized()) {
+    SolidSweep(const btCollisionObject* s, const Transform& c, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(s), character(c), direction((to - from).normalized()) {
         m_collisionFilterGroup = kQuery;
         m_collisionFilterMask = kSolidGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self && ClosestConvexResultCallback::needsCollision(proxy);
+        return proxy->m_clientObject != self && ClosestConvexResultCallback::needsCollision(proxy) &&
+               !partOf(static_cast<const btCollisionObject*>(proxy->m_clientObject), character);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorldSpace) override {
         btVector3 n = inWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -48,9 +65,10 @@ struct SolidSweep : btCollisionWorld::ClosestConvexResultCallback {
 // The deepest overlap of the controller with a solid, as a push out of it.
 struct DeepestOverlap : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
+    const Transform& character;
     btVector3 push{0, 0, 0};
     btScalar depth = 0;
-    explicit DeepestOverlap(const btCollisionObject* s) : self(s) {
+    DeepestOverlap(const btCollisionObject* s, const Transform& c) : self(s), character(c) {
         m_collisionFilterGroup = kQuery;
         m_collisionFilterMask = kSolidGroups;
     }
@@ -63,6 +81,10 @@ struct DeepestOverlap : btCollisionWorld::ContactResultCallback {
         push = (w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * d;
         return 0;
     }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ContactResultCallback::needsCollision(proxy) &&
+               !partOf(static_cast<const btCollisionObject*>(proxy->m_clientObject), character);
+    }
 };
 
 class CapsuleMover {
@@ -70,6 +92,7 @@ public:
     CapsuleMover(btCollisionWorld& world, btCollisionObject& self, const CharacterController& cc)
         : world_(world),
           self_(self),
+          character_(cc.transform()),
           shape_(static_cast<const btConvexShape&>(*self.getCollisionShape())),
           skin_(std::max(cc.skinWidth, kMinSkin)),
           stepOffset_(std::max(cc.stepOffset, 0.f)),
@@ -105,7 +128,7 @@ private:
     SweepHit sweep(Vec3 from, Vec3 dir, float distance) {
         btTransform a(btQuaternion::getIdentity(), toBt(from));
         btTransform b(btQuaternion::getIdentity(), toBt(from + dir * distance));
-        SolidSweep cb(&self_, a.getOrigin(), b.getOrigin());
+        SolidSweep cb(&self_, character_, a.getOrigin(), b.getOrigin());
         world_.convexSweepTest(&shape_, a, b, cb, 0.f);
         if (!cb.hasHit()) return {};
         btVector3 n = cb.m_hitNormalWorld;
@@ -173,7 +196,7 @@ private:
     Vec3 pushOut(Vec3 p) {
         for (int i = 0; i < kMaxPushOuts; ++i) {
             place(p);
-            DeepestOverlap cb(&self_);
+            DeepestOverlap cb(&self_, character_);
             world_.contactTest(&self_, cb);
             if (cb.depth <= 1e-4f) break;
             p += fromBt(cb.push);
@@ -183,6 +206,7 @@ private:
 
     btCollisionWorld& world_;
     btCollisionObject& self_;
+    const Transform& character_;
     const btConvexShape& shape_;
     float skin_;
     float stepOffset_;

@@ -43,6 +43,7 @@ struct WorldState;
 
 class PhysicsWorld : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::FixedStep; }
     // The longest ray or sweep; "no limit" means this far.
     static constexpr float kMaxDistance = 100000.f;
 

@@ -17,6 +17,7 @@ namespace platform {
 
 class EscapeHook : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Logic; }
     EscapeHook(Engine& engine, std::function<void()> action) : engine_(engine), action_(std::move(action)) {}
 
     void setAction(std::function<void()> action) { action_ = std::move(action); }

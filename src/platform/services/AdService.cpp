@@ -1,6 +1,9 @@
 #include "platform/services/AdService.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -15,6 +18,7 @@ const char* adRequestName(AdRequestKind kind) {
 
 void AdService::record(AdRequestKind kind) {
     requests_.push_back(AdRequest{kind, time_.frameCount(), time_.unscaledTime()});
+    Log::info(std::string("ads: ") + adRequestName(kind) + " requested (no advert on the desktop)");
 }
 
 void AdService::showBanner() {

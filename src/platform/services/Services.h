@@ -23,6 +23,7 @@ struct ServiceSettings {
 
 class Services : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Services; }
     explicit Services(Engine& engine, const ServiceSettings& settings = {});
 
     AdService& ads() { return ads_; }

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-void UISlider::onWake() { setValue(value_); }
+// The authored value is no change.
+void UISlider::onWake() { setValueWithoutNotify(value_); }
 
 float UISlider::clampToRange(float v) const {
     const float lo = std::min(minValue_, maxValue_);
@@ -16,7 +17,19 @@ float UISlider::clampToRange(float v) const {
     return mathf::clamp(v, wholeNumbers_ ? std::ceil(lo) : lo, wholeNumbers_ ? std::floor(hi) : hi);
 }
 
-void UISlider::setValue(float value) { value_ = clampToRange(value); }
+void UISlider::setValue(float value) {
+    const float next = clampToRange(value);
+    if (next == value_) return;
+    value_ = next;
+    if (onValueChanged.empty()) return;
+    std::vector<UiCall> calls = onValueChanged;
+    for (UiCall& c : calls)
+        if (c.argKind == UiArgKind::None) {
+            c.argKind = UiArgKind::Float;
+            c.floatArg = value_;
+        }
+    invokeAll(calls, object().name());
+}
 
 void UISlider::setRange(float minValue, float maxValue) {
     minValue_ = minValue;

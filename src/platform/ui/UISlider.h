@@ -2,11 +2,19 @@
 // wholeNumbers is set), dragged left to right by a finger that came down on
 // it. It places its fill (anchors 0..value) and handle (anchored at the
 // value) RectTransforms when they are set.
+//
+// onValueChanged bindings run each time the value changes (a drag or a
+// setValue), so a menu need not poll the slider. A binding without an
+// authored argument receives the new value as a float; one with an
+// argument gets that argument.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISelectable.h"
+#include "platform/ui/UiCall.h"
 
 namespace platform {
 
@@ -14,6 +22,7 @@ class UISlider : public UISelectable {
 public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
+    std::vector<UiCall> onValueChanged;
 
     void describe(Fields& f) override {
         UISelectable::describe(f);
@@ -22,13 +31,17 @@ public:
             .field("wholeNumbers", wholeNumbers_)
             .field("value", value_)
             .field("fillRect", fillRect)
-            .field("handleRect", handleRect);
+            .field("handleRect", handleRect)
+            .field("onValueChanged", onValueChanged);
     }
     void onWake() override;
 
     float value() const { return value_; }
-    // Clamped to the range, rounded when wholeNumbers is set.
+    // Clamped to the range, rounded when wholeNumbers is set; runs the
+    // onValueChanged bindings when the value changes.
     void setValue(float value);
+    // The same without running the bindings (a menu showing a stored value).
+    void setValueWithoutNotify(float value) { value_ = clampToRange(value); }
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }
     // A new range clamps the value into it.

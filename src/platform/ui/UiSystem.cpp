@@ -86,19 +86,31 @@ std::vector<UiSystem::Hit> UiSystem::collectHits() {
     return hits;
 }
 
-UISelectable* UiSystem::controlAt(Vec2 screenPoint) {
-    const std::vector<Hit> hits = collectHits();
-    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-        if (!it->screenRect.contains(screenPoint)) continue;
-        // The touch goes to the nearest control on the element or above it.
-        for (const Transform* t = &it->object->transform(); t; t = t->parent()) {
-            auto controls = enabledOf<UISelectable>(t->object());
-            if (!controls.empty()) return controls.front();
-            if (t->object().getComponent<Canvas>() == RectTransform::canvasOf(t->object())) break;
-        }
-        return nullptr;
+const UiSystem::Hit* UiSystem::topHit(const std::vector<Hit>& hits, Vec2 screenPoint) const {
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        if (it->screenRect.contains(screenPoint)) return &*it;
+    return nullptr;
+}
+
+// The touch goes to the nearest control on the element or above it.
+UISelectable* UiSystem::controlOf(const Hit& hit) const {
+    for (const Transform* t = &hit.object->transform(); t; t = t->parent()) {
+        auto controls = enabledOf<UISelectable>(t->object());
+        if (!controls.empty()) return controls.front();
+        if (t->object().getComponent<Canvas>() == RectTransform::canvasOf(t->object())) break;
     }
     return nullptr;
+}
+
+UISelectable* UiSystem::controlAt(Vec2 screenPoint) {
+    const std::vector<Hit> hits = collectHits();
+    const Hit* hit = topHit(hits, screenPoint);
+    return hit ? controlOf(*hit) : nullptr;
+}
+
+bool UiSystem::catchesAt(Vec2 screenPoint) {
+    const std::vector<Hit> hits = collectHits();
+    return topHit(hits, screenPoint) != nullptr;
 }
 
 void UiSystem::beginFrame() {
@@ -108,14 +120,21 @@ void UiSystem::beginFrame() {
     deliverTouches(*input);
 }
 
-void UiSystem::deliverTouches(const Input& input) {
+void UiSystem::deliverTouches(Input& input) {
     const std::vector<Touch> touches = input.touches();
     // Fingers the Input no longer knows (a scene load) let go silently.
     std::erase_if(captured_, [&](const auto& entry) { return !input.findTouch(entry.first); });
     for (const Touch& t : touches) {
         if (t.phase == TouchPhase::Began) {
             captured_.erase(t.fingerId);
-            UISelectable* control = controlAt(t.position);
+            if (t.consumedByUi) continue;
+            const Gui* gui = engine_.findSystem<Gui>();
+            if (gui && gui->takesInputAt(t.position)) continue;
+            const std::vector<Hit> hits = collectHits();
+            const Hit* hit = topHit(hits, t.position);
+            if (!hit) continue;
+            input.markConsumedByUi(t.fingerId);
+            UISelectable* control = controlOf(*hit);
             if (!control) continue;
             captured_[t.fingerId] = control;
             engine_.guarded(*control, "pointer down", [&] { control->pointerDown(t.position); });

@@ -9,6 +9,12 @@
 // earlier ones, as they draw. The topmost element that catches touches (a
 // graphic with raycastTarget, or a control's own rect) decides: the touch
 // goes to the nearest control on it or its parents, or to nobody.
+//
+// One finger, one taker: a finger that comes down on an element that
+// catches touches (a control or a panel) is marked as consumed in the
+// Input, so the touch zones and the immediate GUI leave it alone; a finger
+// that comes down on a control the immediate GUI drew in its last pass
+// (which draws over the retained UI) is left to that GUI.
 #pragma once
 
 #include <map>
@@ -28,6 +34,7 @@ class Input;
 
 class UiSystem : public EngineSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Gui; }
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
@@ -40,6 +47,8 @@ public:
     // The control a finger at `screenPoint` (origin bottom-left) would
     // reach, or null when none (or something that is not a control) is there.
     UISelectable* controlAt(Vec2 screenPoint);
+    // Whether an element that catches touches lies at `screenPoint`.
+    bool catchesAt(Vec2 screenPoint);
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
@@ -55,7 +64,10 @@ private:
     std::vector<Canvas*> orderedCanvases() const;
     // The elements of the active canvases that catch touches, in drawing order.
     std::vector<Hit> collectHits();
-    void deliverTouches(const Input& input);
+    // The topmost catching element at the point (null when none).
+    const Hit* topHit(const std::vector<Hit>& hits, Vec2 screenPoint) const;
+    UISelectable* controlOf(const Hit& hit) const;
+    void deliverTouches(Input& input);
     void buildDrawList();
 
     Engine& engine_;

@@ -1,0 +1,113 @@
+// A crowd on the range: the shipped range scene, assembled as the program
+// assembles it, with 100, 1,000 and 3,000 extra riflemen copied from its
+// first rifleman and spread over the field ahead of the post, stepped
+// headless at 60 frames a second. Each run reports milliseconds a frame and
+// microseconds a soldier (the frame over the soldiers, and the cost each
+// soldier adds to the bare range measured in the same run).
+//
+// Targets: 1,000 soldiers within 3 ms a frame, and the cost a soldier adds
+// at 3,000 within 1.2x of what it adds at 100 (printed at the end).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/prefs/PrefStore.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kWarmFrames = 30;
+constexpr int kMeasuredFrames = 120;  // two seconds of play
+
+struct RangeCrowd {
+    std::unique_ptr<Engine> engine;
+    bool ok = false;
+
+    explicit RangeCrowd(int soldiers) {
+        engine = std::make_unique<Engine>(EngineConfig{20240611, Screen{1280, 720}});
+        Engine::resetStatics();
+        engine->prefs().setInt("Player1", 1);
+        app::SystemsConfig systems;
+        systems.contentDir = app::findContentDir("");
+        std::string error;
+        if (!app::addGameSystems(*engine, std::move(systems), error) || !app::startFirstScene(*engine, "Range")) {
+            std::fprintf(stderr, "the range did not start: %s\n", error.c_str());
+            return;
+        }
+        SceneObject* rifleman = engine->find("Rifleman1");
+        if (!rifleman) return;
+        // A grid 300 m wide from 60 m out, one soldier every 4 m, all facing the post.
+        const int perRow = 75;
+        for (int i = 0; i < soldiers; ++i) {
+            float x = -150.f + 4.f * static_cast<float>(i % perRow);
+            float z = 60.f + 4.f * static_cast<float>(i / perRow);
+            engine->spawn(*rifleman, {x, 0.05f, z}, Quat::euler(0, 180, 0));
+        }
+        engine->runFrames(kWarmFrames, kFrame);
+        ok = true;
+    }
+};
+
+double secondsPerFrame(Engine& engine) {
+    auto start = std::chrono::steady_clock::now();
+    engine.runFrames(kMeasuredFrames, kFrame);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kMeasuredFrames;
+}
+
+std::map<int, double> gFrameSeconds;  // soldiers -> seconds a frame, for the summary
+
+void BM_RangeCrowd(benchmark::State& state) {
+    const int soldiers = static_cast<int>(state.range(0));
+    LogCapture quiet;  // the range's own lines are not the benchmark's output
+    for (auto _ : state) {
+        state.PauseTiming();
+        RangeCrowd crowd(soldiers);
+        state.ResumeTiming();
+        if (!crowd.ok) {
+            state.SkipWithError("the range did not start");
+            return;
+        }
+        double frame = secondsPerFrame(*crowd.engine);
+        state.SetIterationTime(frame);
+        gFrameSeconds[soldiers] = frame;
+        state.counters["frame_ms"] = frame * 1e3;
+        if (soldiers > 0) state.counters["us_per_soldier"] = frame * 1e6 / soldiers;
+        state.PauseTiming();
+        crowd.engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RangeCrowd)->Arg(0)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    auto added = [](int n) {
+        auto base = gFrameSeconds.find(0), it = gFrameSeconds.find(n);
+        if (base == gFrameSeconds.end() || it == gFrameSeconds.end()) return -1.0;
+        return (it->second - base->second) * 1e6 / n;
+    };
+    for (int n : {100, 1000, 3000})
+        if (gFrameSeconds.count(n))
+            std::printf("%5d soldiers: %7.2f ms a frame, %6.2f us a soldier, %6.2f us added a soldier\n", n,
+                        gFrameSeconds[n] * 1e3, gFrameSeconds[n] * 1e6 / n, added(n));
+    if (gFrameSeconds.count(1000))
+        std::printf("1000 soldiers: %.2f ms a frame (target <= 3)\n", gFrameSeconds[1000] * 1e3);
+    if (added(100) > 0 && added(3000) > 0)
+        std::printf("added cost a soldier 3000 vs 100: %.2f (target <= 1.2)\n", added(3000) / added(100));
+    benchmark::Shutdown();
+    return 0;
+}

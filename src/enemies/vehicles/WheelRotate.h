@@ -1,0 +1,17 @@
+// WheelRotate: turns its own object each frame by `speed` degrees a second about its
+// x axis (a wheel).
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace game {
+
+class WheelRotate : public platform::Component {
+public:
+    float speed = 2000.f;  // degrees per second
+
+    void describe(platform::Fields& f) override { f.field("speed", speed); }
+    void onFrame() override;
+};
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "frontend/splash/ShowLogo.h"
+
+#include "platform/gui/GUI.h"
+
+namespace game {
+
+void ShowLogo::onGui() {
+    platform::GUI::DrawTexture(platform::GUI::FractionRect(0.02f, 0.55f, 0.35f, 0.25f), logoText);
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "missions/screens/GroupClearPanel.h"
+
+#include "foundation/PrefKeys.h"
+#include "missions/hud/GamePlay.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/PlayAudioClip.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gui/GUI.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
+#include "weapons/GunHanddle.h"
+
+namespace game {
+
+namespace GUI = platform::GUI;
+using platform::Rect;
+
+void GroupClearPanel::describeFields(platform::Fields& f, bool coinsLast) {
+    Component::describe(f);
+    f.field("isAddCashe", isAddCashe);
+    if (!coinsLast) f.field("coins", coins);
+    f.field("countEnemy", countEnemy)
+        .field("zombieCollection", zombieCollection)
+        .field("levelClear", levelClear)
+        .field("restart", restart)
+        .field("menu", menu)
+        .field("next", next)
+        .field("LevelBreak", LevelBreak)
+        .field("zombieCollectionActive", zombieCollectionActive)
+        .field("gameCleardSkin", gameCleardSkin)
+        .field("fpsInputController", fpsInputController)
+        .field("fpsController", fpsController)
+        .field("gunHandle", gunHandle)
+        .field("victorySound", victorySound)
+        .field("checkAudio", checkAudio)
+        .field("hideTexture", hideTexture)
+        .field("buttonClick", buttonClick);
+    if (coinsLast) f.field("coins", coins);
+}
+
+void GroupClearPanel::onWake() {
+    SW = static_cast<float>(engine().screen().width);
+    SH = static_cast<float>(engine().screen().height);
+}
+
+void GroupClearPanel::onStart() {
+    setGoToNext(false);
+    setIsLevel2(false);
+}
+
+int GroupClearPanel::standingEnemies() const {
+    if (!zombieCollection) return 0;
+    return static_cast<int>(zombieCollection->getComponentsInChildren<platform::CapsuleCollider>().size());
+}
+
+Rect GroupClearPanel::titleRect() const { return {0.27f * SW, 0.1f * SH, 0.4f * SW, 0.12f * SH}; }
+// The buttons' widths are fractions of the screen height.
+Rect GroupClearPanel::nextButtonRect() const { return {0.3f * SW, 0.25f * SH, 0.65f * SH, 0.12f * SH}; }
+Rect GroupClearPanel::restartButtonRect() const { return {0.3f * SW, 0.4f * SH, 0.65f * SH, 0.12f * SH}; }
+Rect GroupClearPanel::menuButtonRect() const { return {0.3f * SW, 0.55f * SH, 0.65f * SH, 0.12f * SH}; }
+
+void GroupClearPanel::onGui() {
+    GUI::setSkin(gameCleardSkin);
+    if (standingEnemies() == 0) {
+        auto& prefs = engine().prefs();
+        prefs.setInt(keys::Coins, coins->coinss);
+        prefs.save();
+        if (checkAudio) {
+            platform::PlayAudioClip(*this, victorySound, transform().position(), 1.f);
+            checkAudio = false;
+        }
+        platform::Log::info("Equal Zero");
+        setGoToNext(true);
+        if (drawsPanel()) drawPanel();
+        keys::writeFlag(prefs, keys::level2cleared);
+        prefs.save();
+        platform::Log::info("level 1 comleted");
+        ++zombieCollectionActive;
+    }
+    setIsLevel2(true);
+}
+
+void GroupClearPanel::drawPanel() {
+    GUI::DrawTexture({0, 0, SW, SH}, hideTexture);
+    GUI::DrawTexture(titleRect(), levelClear);
+    platform::GUISkin& skin = GUI::skin();
+    if (GUI::Button(nextButtonRect(), "", skin.customStyle(2))) {
+        platform::AudioListener::setVolume(engine().prefs().getFloat(keys::SoundOn));
+        engine().loadScene(nextSceneIndex());
+        click();
+    }
+    if (GUI::Button(restartButtonRect(), "", skin.customStyle(1))) {
+        platform::AudioListener::setVolume(engine().prefs().getFloat(keys::SoundOn));
+        engine().loadScene(engine().activeSceneIndex());
+        click();
+    }
+    if (GUI::Button(menuButtonRect(), "", skin.customStyle(0))) {
+        engine().loadScene(kMenuScene);
+        click();
+    }
+}
+
+void GroupClearPanel::click() {
+    if (auto* source = getComponent<platform::AudioSource>()) source->PlayOneShot(buttonClick, 2.f);
+}
+
+}  // namespace game

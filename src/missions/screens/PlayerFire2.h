@@ -1,0 +1,27 @@
+// PlayerFire2: the group-clear panel whose Next loads scene index 5.
+#pragma once
+
+#include "missions/screens/GroupClearPanel.h"
+
+namespace game {
+
+class PlayerFire2 : public GroupClearPanel {
+public:
+    static inline bool isLevel2Cleared = false;
+    static inline bool isLevel2 = false;  // set on every pass
+    static inline bool goToNext = false;  // set while the panel shows
+    static void resetStatics() {
+        isLevel2Cleared = false;
+        isLevel2 = false;
+        goToNext = false;
+    }
+
+    void describe(platform::Fields& f) override { describeFields(f, true); }
+    int nextSceneIndex() const override { return 5; }
+
+protected:
+    void setGoToNext(bool on) override { goToNext = on; }
+    void setIsLevel2(bool on) override { isLevel2 = on; }
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "weapons/CursorLockHide.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/services/Services.h"
+
+namespace game {
+
+void CursorLockHide::onStart() {
+    if (auto* services = engine().findSystem<platform::Services>()) services->app().setCursorVisible(false);
+}
+
+void CursorLockHide::onFrame() { lock(time().timeScale() > 0.f); }
+
+// A level that ends or a rig that goes away hands the pointer back.
+void CursorLockHide::onDisable() { lock(false); }
+
+void CursorLockHide::lock(bool locked) {
+    auto* services = engine().findSystem<platform::Services>();
+    if (!services) return;
+    services->app().setCursorLocked(locked);
+    services->app().setCursorVisible(!locked);
+}
+
+}  // namespace game

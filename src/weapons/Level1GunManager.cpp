@@ -1,0 +1,25 @@
+#include "weapons/Level1GunManager.h"
+
+#include "missions/hud/GamePlay.h"
+#include "platform/core/SceneObject.h"
+#include "weapons/GunHanddle.h"
+
+namespace game {
+
+void Level1GunManager::describe(platform::Fields& f) {
+    Component::describe(f);
+    f.field("coins", coins)
+        .field("M9Pistol", M9Pistol)
+        .field("M24Gun", M24Gun)
+        .field("M24GunLocked", M24GunLocked)
+        .field("mySkin", mySkin);
+}
+
+void Level1GunManager::onWake() { gunHanddle = getComponent<GunHanddle>(); }
+
+void Level1GunManager::onGui() {
+    gun_icons::drawPistol(*mySkin, 0.28f, M9Pistol);
+    gun_icons::drawRifle(*mySkin, 0.4f, coins->coinss, kM24Price, M24Gun, M24GunLocked);
+}
+
+}  // namespace game

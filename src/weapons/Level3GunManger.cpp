@@ -1,0 +1,25 @@
+#include "weapons/Level3GunManger.h"
+
+#include "missions/hud/GamePlay.h"
+#include "platform/core/SceneObject.h"
+#include "weapons/GunHanddle.h"
+
+namespace game {
+
+void Level3GunManger::describe(platform::Fields& f) {
+    Component::describe(f);
+    f.field("coins", coins)
+        .field("M9Pistol", M9Pistol)
+        .field("AK47Gun", AK47Gun)
+        .field("AK47GunLocked", AK47GunLocked)
+        .field("mySkin", mySkin);
+}
+
+void Level3GunManger::onWake() { gunHanddle = getComponent<GunHanddle>(); }
+
+void Level3GunManger::onGui() {
+    gun_icons::drawPistol(*mySkin, 0.28f, M9Pistol);
+    gun_icons::drawRifle(*mySkin, 0.4f, coins->coinss, kAK47Price, AK47Gun, AK47GunLocked);
+}
+
+}  // namespace game

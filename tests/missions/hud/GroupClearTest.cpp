@@ -1,0 +1,156 @@
+// The group-clear panels in the range run by the level HUD: a group of two
+// enemies (capsule colliders under one parent) is set up beside the HUD, and
+// the panel shows once both are down.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "HudSession.h"
+#include "missions/screens/PlayerFire1.h"
+#include "missions/screens/PlayerFire2.h"
+#include "missions/screens/PlayerFire3.h"
+#include "missions/screens/PlayerFire4.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace hud_test {
+namespace {
+
+std::shared_ptr<Texture> namedTexture(const std::string& name) {
+    auto t = std::make_shared<Texture>(4, 4);
+    t->name = name;
+    return t;
+}
+
+std::shared_ptr<AudioClip> namedClip(const std::string& name) {
+    auto c = std::make_shared<AudioClip>(22050, std::vector<int16_t>(2205, 1000));
+    c->name = name;
+    return c;
+}
+
+// The HUD range with an enemy group and a panel of type P watching it.
+template <class P>
+struct PanelScene {
+    HudSession s;
+    SceneObject* group = nullptr;
+    SceneObject* enemies[2] = {nullptr, nullptr};
+    P* panel = nullptr;
+
+    explicit PanelScene(int enemyCount = 2, int width = 1280, int height = 720) : s(width, height) {
+        if (!s.ok) return;
+        group = &s.engine.createObject("EnemyGroup");
+        for (int i = 0; i < enemyCount; ++i) {
+            enemies[i] = &s.engine.createObject("Enemy" + std::to_string(i), group);
+            enemies[i]->template addComponent<CapsuleCollider>();
+        }
+        SceneObject& holder = s.engine.createObject("LevelClear");
+        holder.addComponent<AudioSource>();
+        panel = holder.addComponent<P>();
+        panel->coins = &s.hud();
+        panel->zombieCollection = group;
+        panel->levelClear = namedTexture("LevelClearedTitle");
+        panel->hideTexture = namedTexture("Backdrop");
+        auto skin = std::make_shared<GUISkin>();
+        skin->customStyles.resize(3);
+        skin->customStyles[2].background = namedTexture("NextFace");
+        skin->customStyles[1].background = namedTexture("RestartFace");
+        skin->customStyles[0].background = namedTexture("MenuFace");
+        panel->gameCleardSkin = skin;
+        panel->victorySound = namedClip("Win");
+        s.frames(2);
+    }
+    bool panelShown() { return s.drawn("LevelClearedTitle") != nullptr; }
+};
+
+template <class P>
+void expectPanelShowsOnceGroupIsDown(int nextScene) {
+    PanelScene<P> scene;
+    ASSERT_TRUE(scene.s.ok);
+    auto& s = scene.s;
+    s.hud().coinss = 60;
+    s.frames(5);
+    EXPECT_FALSE(scene.panelShown());
+    EXPECT_FALSE(s.engine.prefs().hasKey("level2cleared"));
+    EXPECT_FALSE(P::goToNext);
+    EXPECT_TRUE(P::isLevel2);
+
+    scene.enemies[0]->setActive(false);
+    s.frames(3);
+    EXPECT_FALSE(scene.panelShown());
+
+    scene.enemies[1]->setActive(false);  // the last one falls
+    s.frames(1);
+    EXPECT_TRUE(scene.panelShown());
+    EXPECT_TRUE(P::goToNext);
+    EXPECT_EQ(s.engine.prefs().getString("level2cleared"), "true");
+    EXPECT_EQ(s.engine.prefs().getInt("Coins"), 60);
+    EXPECT_TRUE(s.log.contains("Equal Zero"));
+    EXPECT_TRUE(s.log.contains("level 1 comleted"));
+    s.frames(60);
+    EXPECT_TRUE(scene.panelShown());
+    EXPECT_EQ(s.sounds().playedClip("Win").size(), 2u);  // once: the one-shot object and the panel's source
+    EXPECT_GE(scene.panel->zombieCollectionActive, 61);
+
+    s.tap(scene.panel->nextButtonRect());
+    EXPECT_TRUE(s.sceneRequested(nextScene));
+}
+
+TEST(GroupClearTest, PlayerFire1) {
+    expectPanelShowsOnceGroupIsDown<game::PlayerFire1>(4);
+}
+TEST(GroupClearTest, PlayerFire2) {
+    expectPanelShowsOnceGroupIsDown<game::PlayerFire2>(5);
+}
+TEST(GroupClearTest, PlayerFire3) {
+    expectPanelShowsOnceGroupIsDown<game::PlayerFire3>(6);
+}
+TEST(GroupClearTest, PlayerFire4) {
+    expectPanelShowsOnceGroupIsDown<game::PlayerFire4>(7);
+}
+
+TEST(GroupClearTest, AnEmptyGroupShowsThePanelAtOnce) {
+    PanelScene<game::PlayerFire2> scene(0);
+    ASSERT_TRUE(scene.s.ok);
+    EXPECT_TRUE(scene.panelShown());
+}
+
+TEST(GroupClearTest, ThePanelSwitchOfTheFirstKeepsItHiddenButTheLevelCounts) {
+    PanelScene<game::PlayerFire1> scene(0);
+    ASSERT_TRUE(scene.s.ok);
+    scene.panel->levelClearCheck = false;
+    scene.s.frames(1);
+    EXPECT_FALSE(scene.panelShown());
+    EXPECT_EQ(scene.s.engine.prefs().getString("level2cleared"), "true");
+    EXPECT_TRUE(game::PlayerFire1::goToNext);
+}
+
+TEST(GroupClearTest, RestartAndMenu) {
+    {
+        PanelScene<game::PlayerFire3> scene(0);
+        ASSERT_TRUE(scene.s.ok);
+        scene.s.hud().total = 99;
+        scene.s.tap(scene.panel->restartButtonRect());
+        scene.s.frames(1);
+        EXPECT_EQ(scene.s.engine.activeSceneName(), "RangeHud");
+        EXPECT_EQ(scene.s.hud().total, 5);  // a fresh HUD
+    }
+    {
+        PanelScene<game::PlayerFire3> scene(0);
+        ASSERT_TRUE(scene.s.ok);
+        scene.s.tap(scene.panel->menuButtonRect());
+        EXPECT_TRUE(scene.s.sceneRequested(1));
+    }
+}
+
+TEST(GroupClearTest, ButtonWidthsAreFractionsOfTheScreenHeight) {
+    PanelScene<game::PlayerFire1> scene(1, 1920, 1080);
+    ASSERT_TRUE(scene.s.ok);
+    Rect next = scene.panel->nextButtonRect();
+    EXPECT_FLOAT_EQ(next.width, 702.f);
+    EXPECT_FLOAT_EQ(next.x, 576.f);
+}
+
+}  // namespace
+}  // namespace hud_test
