@@ -74,7 +74,8 @@ bool addGameSystems(platform::Engine& engine, SystemsConfig config, std::string&
     registerAllComponents();
     // The services open only the sites the content's build names, so the
     // content comes first; the phases put every system in its frame place.
-    auto& content = engine.addSystem<platform::ContentSystem>(config.contentDir, gameAssetKinds());
+    auto& content = config.files ? engine.addSystem<platform::ContentSystem>(config.files, gameAssetKinds())
+                                 : engine.addSystem<platform::ContentSystem>(config.contentDir, gameAssetKinds());
     if (!content.installBuild(engine, error)) return false;
     platform::StandardSystemsConfig standard;
     standard.audio = std::move(config.audio);

@@ -51,7 +51,8 @@ public:
 
     void PlayRandomWalkAnimation();
     void PlayRandomIdleAnimation();
-    // Leaves a new "Animal Hit" object at `position` playing `clip`.
+    // Makes a new "Animal Hit" object at `position` playing `clip`; it goes
+    // once the clip has played out.
     void PlayAudioClipAnimalHit(const std::shared_ptr<platform::AudioClip>& clip, platform::Vec3 position,
                                 float volume);
     platform::Vec3 GetCurrentDestination() const;
