@@ -352,6 +352,8 @@ def level_scene(n, L):
               "// A soldier of the waves of %s (%s): it enters at the far end of the\n"
               "// valley and runs at the player as soon as it appears.\n" % (L["scene"], L["place"]) + dumps(wave) + "\n")
     scene = [
+        # A player who never chose a rifle pack gets pack 1, as the menu's Play gives.
+        {"name": "DefaultPack", "components": [{"type": "PracticeRange", "fields": {"defaultPack": 1}}]},
         obj("Sun", rotation=L["sun"]["rotation"], components=[{"type": "Light", "fields": {
             "type": "Directional", "color": L["sun"]["color"], "intensity": L["sun"]["intensity"]}}]),
         obj("Sky", components=[{"type": "RenderSettings", "fields": L["sky"]}]),
