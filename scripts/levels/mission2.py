@@ -254,7 +254,7 @@ LEVELS = [
     {
         "scene": "Mission2Level5", "next": "Mission3Level1", "place": "Sunset Fortress",
         "story": "a walled fortress valley at sunset under high plateau cliffs, watchtowers on both sides and a red sky",
-        "hills": hills_fortress, "ground": [1.5, 0.9, 1.1, 1],
+        "hills": hills_fortress, "ground": [1.3, 0.88, 1.0, 1],
         "sky": {"skyTopColor": [0.28, 0.22, 0.45, 1], "skyHorizonColor": [0.98, 0.55, 0.32, 1],
                 "groundColor": [0.4, 0.3, 0.26, 1], "ambientColor": [0.55, 0.45, 0.45, 1],
                 "fog": True, "fogMode": "Linear", "fogColor": [0.85, 0.55, 0.42, 1],
