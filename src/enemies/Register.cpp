@@ -6,6 +6,7 @@
 #include "enemies/air/HeliCopterAIActivation.h"
 #include "enemies/air/HeliDamageTrigger.h"
 #include "enemies/air/HeliRotor.h"
+#include "enemies/air/SpawnHeliEnemy.h"
 #include "enemies/air/TranslateHeli.h"
 #include "enemies/air/waitAndOpenAttackHeli.h"
 #include "enemies/infantry/ActivateNewEnemy.h"
@@ -80,6 +81,7 @@ void registerEnemies(platform::ComponentRegistry& r) {
     r.add<ActivateHeliEnemy>("ActivateHeliEnemy");
     r.add<waitAndOpenAttackHeli>("waitAndOpenAttackHeli");
     r.add<HeliRotor>("HeliRotor");
+    r.add<SpawnHeliEnemy>("SpawnHeliEnemy");
 }
 
 }  // namespace game
