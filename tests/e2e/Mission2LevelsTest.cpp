@@ -5,6 +5,7 @@
 // the instructions are dismissed.
 #include "MissionSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -147,6 +148,37 @@ TEST_F(MissionSession, TheWavesOfALevelComeAtTheirPlacesOnlyAfterTheInstructions
     runUntil([] { return false; }, 12.0);
     EXPECT_EQ(game::Spawn::SpawnCounter, 9) << "no more after the level's total";
     EXPECT_EQ(copiesOf(engine, "Mission2RaiderFast"), raiders) << "the scatter happens once, at load";
+}
+
+}  // namespace
+}  // namespace mission_test
+
+namespace mission_test {
+namespace {
+
+// With the valley emptied at the start, the only enemies are the wave
+// soldiers that enter later at the far end: the bot finds them as they come
+// and turns to them.
+TEST_F(MissionSession, TheBotTurnsToSoldiersThatArriveLater) {
+    start("Mission2Level2");
+    frames(1);
+    for (SceneObject* o : engine.findAllWithTag("Enemy")) engine.destroy(o);
+    frames(1);
+    ASSERT_TRUE(engine.findAllWithTag("Enemy").empty());
+    // Every wave soldier seen so far, and how many of them are down.
+    std::vector<Ref<SceneObject>> seen;
+    auto watch = [&] {
+        for (SceneObject* o : engine.sceneObjects())
+            if (o->name().starts_with("Mission2WaveL2") &&
+                std::none_of(seen.begin(), seen.end(), [&](const Ref<SceneObject>& r) { return r.get() == o; }))
+                seen.emplace_back(o);
+        return int(std::count_if(seen.begin(), seen.end(), [](const Ref<SceneObject>& r) { return !r || !r->activeSelf(); }));
+    };
+    ASSERT_TRUE(runUntil([&] { watch(); return !seen.empty(); }, 15.0)) << "the first wave";
+    EXPECT_EQ(HitCounter::deathHitCounter, 0);
+    ASSERT_TRUE(runUntil([&] { return watch() >= 3; }, 40.0)) << summary();
+    EXPECT_GE(HitCounter::deathHitCounter, 3);
+    EXPECT_GT(HitCounter::playerHealthMy, 0.f);
 }
 
 }  // namespace
