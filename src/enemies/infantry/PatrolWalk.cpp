@@ -115,7 +115,8 @@ void PatrolWalk::PlayAudioClipAnimalHit(const std::shared_ptr<platform::AudioCli
     source->setVolume(volume);
     source->minDistance = kRoarMinDistance;
     source->Play();
-    // The holder goes once the roar has played out.
+    // Gone once the roar has played out, so a patrol that walks for a whole
+    // level leaves no trail of silent sound objects behind.
     sound.addComponent<platform::RemoveWhenFinished>();
 }
 

@@ -51,8 +51,7 @@ public:
 
     void PlayRandomWalkAnimation();
     void PlayRandomIdleAnimation();
-    // Makes a new "Animal Hit" object at `position` playing `clip`; it goes
-    // once the clip has played out.
+    // A new "Animal Hit" object at `position` plays `clip`, and goes when it is done.
     void PlayAudioClipAnimalHit(const std::shared_ptr<platform::AudioClip>& clip, platform::Vec3 position,
                                 float volume);
     platform::Vec3 GetCurrentDestination() const;
