@@ -6,6 +6,7 @@
 #include "enemies/air/HeliCopterAIActivation.h"
 #include "enemies/air/HeliDamageTrigger.h"
 #include "enemies/air/HeliRotor.h"
+#include "enemies/air/SpawnHeliEnemy.h"
 #include "enemies/air/TranslateHeli.h"
 #include "enemies/air/waitAndOpenAttackHeli.h"
 #include "enemies/infantry/ActivateNewEnemy.h"
@@ -16,7 +17,9 @@
 #include "enemies/infantry/PatrolBehavior.h"
 #include "enemies/infantry/PatrolMission1.h"
 #include "enemies/infantry/RandomInstantiate.h"
+#include "enemies/infantry/Spawn.h"
 #include "enemies/infantry/StopAndDefend.h"
+#include "enemies/infantry/waitAndOpenAttack.h"
 #include "enemies/props/ActivationCodeHitDown.h"
 #include "enemies/props/AttackSound.h"
 #include "enemies/props/BloodFallDownActive.h"
@@ -46,6 +49,8 @@ void registerEnemies(platform::ComponentRegistry& r) {
     r.add<RandomInstantiate>("RandomInstantiate");
     r.add<ActivateNewEnemy>("ActivateNewEnemy");
     r.add<StopAndDefend>("StopAndDefend");
+    r.add<Spawn>("Spawn");
+    r.add<waitAndOpenAttack>("waitAndOpenAttack");
     r.add<Mission3Level1SpawnLogic>("Mission3Level1SpawnLogic");
     r.add<Mission3Spawn>("Mission3Spawn");
     r.add<AttackSound>("AttackSound");
@@ -76,6 +81,7 @@ void registerEnemies(platform::ComponentRegistry& r) {
     r.add<ActivateHeliEnemy>("ActivateHeliEnemy");
     r.add<waitAndOpenAttackHeli>("waitAndOpenAttackHeli");
     r.add<HeliRotor>("HeliRotor");
+    r.add<SpawnHeliEnemy>("SpawnHeliEnemy");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "enemies/air/ActivateHeliEnemy.h"
 
 #include "enemies/air/TranslateHeli.h"
+#include "enemies/infantry/EnemyRunPoint.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {

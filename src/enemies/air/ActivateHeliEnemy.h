@@ -9,6 +9,7 @@
 
 namespace game {
 
+class EnemyRunPoint;
 class TranslateHeli;
 
 class ActivateHeliEnemy : public platform::Component {
@@ -16,7 +17,7 @@ public:
     static constexpr float kDropDelaySeconds = 2.f;
 
     platform::Ref<TranslateHeli> heliTranslate;    // the carrying helicopter's rig
-    platform::Ref<platform::Component> marine;     // the soldier's run-to-point behaviour
+    platform::Ref<EnemyRunPoint> marine;           // the soldier's run-to-point behaviour
     platform::Ref<platform::SceneObject> peraShoot;  // the parachute
 
     void describe(platform::Fields& f) override;

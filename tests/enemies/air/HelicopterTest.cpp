@@ -14,8 +14,11 @@
 #include "enemies/air/HeliCopterAIActivation.h"
 #include "enemies/air/HeliDamageTrigger.h"
 #include "enemies/air/HeliRotor.h"
+#include "enemies/air/SpawnHeliEnemy.h"
 #include "enemies/air/TranslateHeli.h"
 #include "enemies/air/waitAndOpenAttackHeli.h"
+#include "enemies/infantry/EnemyRunPoint.h"
+#include "enemies/vehicles/LerpObject.h"
 #include "missions/hud/GamePlay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -150,7 +153,7 @@ TEST_F(HeliScene, SoldiersOnBoardDropTwoSecondsAfterArrival) {
     heli.transform().setPosition({0, 30, 0});
     TranslateHeli& flight = rig(heli, 56);  // 2 s of flight at 3 units a second
     SceneObject& soldier = engine.createObject("Marine", &heli);
-    auto* run = soldier.addComponent<AudioSource>();  // stands in for the soldier's run behaviour
+    auto* run = soldier.addComponent<EnemyRunPoint>();
     run->setEnabled(false);
     SceneObject& chute = engine.createObject("Parachute", &soldier);
     auto* drop = soldier.addComponent<ActivateHeliEnemy>();
@@ -231,6 +234,75 @@ TEST_F(HeliScene, WrecksComeToRestOnlyOnTerrain) {
             EXPECT_LT(wreck.transform().position().y, y - 1.f);  // still falling
         }
     }
+}
+
+// ---- helicopter-borne waves ---------------------------------------------------
+
+struct WaveScene : HeliScene {
+    LerpObject* truck = nullptr;
+    SpawnHeliEnemy* spawner = nullptr;
+    std::vector<SceneObject*> templates;
+
+    void build(int templateCount, int total) {
+        SceneObject& stop = engine.createObject("Stop");
+        stop.transform().setPosition({0, 0, 10});
+        SceneObject& van = engine.createObject("Van");
+        truck = van.addComponent<LerpObject>();
+        truck->destination = &stop.transform();
+        truck->destination2 = &stop.transform();
+        spawner = engine.createObject("Waves").addComponent<SpawnHeliEnemy>();
+        spawner->lerpObj = truck;
+        spawner->totalSpawn = total;
+        for (int i = 0; i < templateCount; ++i) {
+            SceneObject& t = engine.createTemplate("Trooper" + std::to_string(i));
+            t.transform().setPosition({float(i), 0, 50});
+            templates.push_back(&t);
+            spawner->enemy.push_back(&t);
+        }
+    }
+    int copies() {
+        int n = 0;
+        for (SceneObject* o : engine.sceneObjects())
+            if (o->name().find("(Clone)") != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST_F(WaveScene, WavesStartOnArrivalAndStopAtTheTotal) {
+    build(3, 5);
+    frames(30);
+    EXPECT_EQ(copies(), 0);  // the vehicle is still on its way
+    EXPECT_TRUE(spawner->isStart);
+    truck->isClose = true;   // it has arrived
+    frames(2);
+    EXPECT_FALSE(spawner->isStart);
+    EXPECT_EQ(copies(), 3);
+    EXPECT_EQ(SpawnHeliEnemy::SpawnCounter, 3);
+    double first = now();
+    while (copies() == 3 && now() < first + 11) frames(1);
+    EXPECT_GE(now() - first, 5.0 - 1e-6);
+    EXPECT_LE(now() - first, 10.0 + 2 * kFrame);
+    EXPECT_EQ(copies(), 5);  // the first two templates again
+    EXPECT_EQ(engine.find("Trooper0(Clone)")->transform().position().z, 50.f);
+    EXPECT_FALSE(spawner->isInvoking("SpawnEnemy"));
+    EXPECT_FALSE(spawner->isInvoking("SpawnEnemy2"));
+    runUntil(now() + 25);
+    EXPECT_EQ(copies(), 5);
+}
+
+TEST_F(WaveScene, NothingWithAZeroTotalAndEmptyWavesWithoutTemplates) {
+    build(2, 0);
+    truck->isClose = true;
+    frames(2);
+    EXPECT_EQ(copies(), 0);
+    EXPECT_FALSE(spawner->isInvoking("SpawnEnemy2"));
+
+    fresh();
+    build(0, 4);
+    truck->isClose = true;
+    runUntil(now() + 31);
+    EXPECT_EQ(copies(), 0);
+    EXPECT_TRUE(spawner->isInvoking("SpawnEnemy") || spawner->isInvoking("SpawnEnemy2"));
 }
 
 }  // namespace

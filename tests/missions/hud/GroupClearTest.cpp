@@ -65,7 +65,7 @@ struct PanelScene {
 };
 
 template <class P>
-void expectPanelShowsOnceGroupIsDown() {
+void expectPanelShowsOnceGroupIsDown(int nextScene) {
     PanelScene<P> scene;
     ASSERT_TRUE(scene.s.ok);
     auto& s = scene.s;
@@ -94,20 +94,20 @@ void expectPanelShowsOnceGroupIsDown() {
     EXPECT_GE(scene.panel->zombieCollectionActive, 61);
 
     s.tap(scene.panel->nextButtonRect());
-    EXPECT_TRUE(s.sceneRequested(scene.panel->nextSceneIndex()));
+    EXPECT_TRUE(s.sceneRequested(nextScene));
 }
 
 TEST(GroupClearTest, PlayerFire1) {
-    expectPanelShowsOnceGroupIsDown<game::PlayerFire1>();
+    expectPanelShowsOnceGroupIsDown<game::PlayerFire1>(4);
 }
 TEST(GroupClearTest, PlayerFire2) {
-    expectPanelShowsOnceGroupIsDown<game::PlayerFire2>();
+    expectPanelShowsOnceGroupIsDown<game::PlayerFire2>(5);
 }
 TEST(GroupClearTest, PlayerFire3) {
-    expectPanelShowsOnceGroupIsDown<game::PlayerFire3>();
+    expectPanelShowsOnceGroupIsDown<game::PlayerFire3>(6);
 }
 TEST(GroupClearTest, PlayerFire4) {
-    expectPanelShowsOnceGroupIsDown<game::PlayerFire4>();
+    expectPanelShowsOnceGroupIsDown<game::PlayerFire4>(7);
 }
 
 TEST(GroupClearTest, AnEmptyGroupShowsThePanelAtOnce) {
