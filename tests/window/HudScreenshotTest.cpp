@@ -9,11 +9,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/gl/PngFile.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/core/Transform.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/GunHanddle.h"
 
 namespace hud_test {
 namespace {
+
+using game::GamePlay;
 
 constexpr int kW = 1280;
 constexpr int kH = 720;
@@ -95,6 +98,37 @@ TEST_F(HudScreenshot, AHelicopterFillsTheMiddleOfTheScope) {
     EXPECT_FALSE(isSky(body));
     EXPECT_GE(body.g, body.b) << "olive paint";
     EXPECT_TRUE(isSky(at(t, kW / 2 + 9, 160))) << "sky above the rotor";
+}
+
+TEST(LevelEndScreenshot, GroupClearPanelAndGameOverOverlayInAMissionLevel) {
+    for (bool cleared : {true, false}) {
+        HudSession level(kW, kH, "Mission5Level1");
+        ASSERT_TRUE(level.ok);
+        std::string error;
+        auto view = OffscreenView::open(level.engine, error);
+        if (!view) GTEST_SKIP() << "no GL context: " << error;
+        level.frames(2);
+        if (cleared) {
+            for (Transform* t : level.engine.find("EnemyGroup")->transform().children()) t->object().setActive(false);
+        } else {
+            GamePlay::playerHealth = 0;
+        }
+        level.frames(2);
+        Texture t = view->capture();
+        writePng(t, std::string(SNIPER_BINARY_DIR) + (cleared ? "/hud_level_cleared.png" : "/hud_game_over.png"), error);
+        const float W = kW, H = kH;
+        if (cleared) {
+            Color next = t.pixel(static_cast<int>(0.3f * W + 0.04f * 0.65f * H), static_cast<int>(0.31f * H));
+            EXPECT_GT(next.r, next.b + 0.2f) << "the amber Next button";
+            Color restart = t.pixel(static_cast<int>(0.3f * W + 0.04f * 0.65f * H), static_cast<int>(0.46f * H));
+            EXPECT_GT(restart.g, restart.b + 0.1f) << "the green Restart button";
+        } else {
+            Color restart = t.pixel(static_cast<int>(0.3f * W + 0.04f * 0.65f * H), static_cast<int>(0.46f * H));
+            EXPECT_GT(restart.g, restart.b + 0.1f) << "Restart after death";
+            Color menu = t.pixel(static_cast<int>(0.3f * W + 0.04f * 0.65f * H), static_cast<int>(0.66f * H));
+            EXPECT_GT(menu.g, menu.b + 0.1f) << "Menu after death";
+        }
+    }
 }
 
 }  // namespace
