@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kWarmFrames = 30;
-constexpr int kMeasuredFrames = 120;
+constexpr int kMeasuredFrames = 120;  // two seconds of play
 
 struct RangeCrowd {
     std::unique_ptr<Engine> engine;

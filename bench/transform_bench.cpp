@@ -98,7 +98,7 @@ void BM_Teardown(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_Teardown)->Arg(6000)->Arg(60000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Teardown)->Arg(6000)->Arg(20000)->Arg(60000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,6 +36,10 @@ const std::map<std::string, OptionSpec>& table() {
                         [](Options& o, const std::string&) { return o.headless = true; }}},
         {"--state-hash", {nullptr, "print a fingerprint of the final state (objects, counters, stored values)",
                           [](Options& o, const std::string&) { return o.stateHash = true; }}},
+        {"--real-time", {nullptr, "headless: take each frame's time on the wall clock as well",
+                         [](Options& o, const std::string&) { return o.realTime = true; }}},
+        {"--autoplay", {nullptr, "the level bot plays the level through the touch controls",
+                        [](Options& o, const std::string&) { return o.autoplay = true; }}},
         {"--quiet", {nullptr, "do not print the game's log", [](Options& o, const std::string&) { return o.quiet = true; }}},
         {"--frames", {"N", "run N frames, then stop", [](Options& o, const std::string& v) {
                           long long n;

@@ -12,6 +12,8 @@ struct Options {
     bool headless = false;
     bool quiet = false;
     bool stateHash = false;   // print a fingerprint of the final state
+    bool realTime = false;    // headless frames paced to the wall clock
+    bool autoplay = false;    // the level bot plays
     int frames = -1;  // -1: run until the game quits (the window) or 600 frames (headless)
     float fps = 60.f;
     unsigned long long seed = 1;

@@ -1,16 +1,29 @@
 #include "app/Run.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "app/DataDir.h"
+#include "app/bot/LevelBot.h"
+#include "app/bot/PlayStats.h"
 #include "app/GameSetup.h"
+#include "app/SaveAtExit.h"
+#include "app/ShutdownSignals.h"
 #include "app/StateHash.h"
 #include "app/Validate.h"
+#include "foundation/HitCounter.h"
+#include "foundation/PauseStaticVar.h"
+#include "missions/GamePlay.h"
 #include "platform/audio/openal/OpenAlBackend.h"
+#include "platform/content/ContentSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PrefsAutosave.h"
+#include "platform/services/Services.h"
 #include "platform/sdl/EscapeHook.h"
 #include "platform/sdl/Window.h"
 
@@ -29,10 +42,31 @@ std::unique_ptr<platform::AudioBackend> soundFor(const Options& o) {
     return backend;
 }
 
-int finish(const Options& options, platform::Engine& engine) {
-    engine.prefs().save();
+// The progress goes to disk first, whatever else fails afterwards. A run
+// whose progress could not be saved ends non-zero when headless, so a
+// script or test never takes it for a good one.
+int finish(const Options& options, platform::Engine& engine, int rc) {
+    bool saved = saveProgressAtExit(engine.prefs());
+    // A headless run (or any run the bot played) closes with what happened.
+    if (options.headless || options.autoplay)
+        if (auto* stats = engine.findSystem<bot::PlayStats>()) std::printf("%s\n", stats->summaryLine().c_str());
     if (options.stateHash) std::printf("state hash: %s\n", hexHash(stateHash(engine)).c_str());
-    return 0;
+    if (!saved && options.headless && rc == 0) return 1;
+    return rc;
+}
+
+bool quitRequested(platform::Engine& engine) {
+    auto* services = engine.findSystem<platform::Services>();
+    return services != nullptr && services->app().quitRequested();
+}
+
+// The moments the progress must reach the disk at once besides the ones the
+// engine sees (scene loads, time scale 0): the game's own pause flags.
+void addAutosave(platform::Engine& engine) {
+    auto& autosave = engine.addSystem<platform::PrefsAutosave>(engine);
+    autosave.addPauseSignal([] { return game::PauseStaticVar::isPaused; });
+    autosave.addPauseSignal([] { return game::GamePlay::isPause; });
+    autosave.addPauseSignal([] { return game::HitCounter::isClearOrOver; });
 }
 
 // Escape opens the pause of the level, when the level has one.
@@ -47,6 +81,16 @@ void pauseTheLevel(platform::Engine& engine) {
     }
 }
 
+// What a recording made now is made under, for its replay.
+platform::RecordingInfo recordingInfo(const Options& options, platform::Engine& engine) {
+    platform::RecordingInfo info;
+    info.seed = options.seed;
+    info.fps = options.fps;
+    info.scene = engine.activeSceneName();
+    if (auto* content = engine.findSystem<platform::ContentSystem>()) info.version = content->settings().version;
+    return info;
+}
+
 int runWindowed(const Options& options, platform::Engine& engine) {
     platform::WindowOptions w;
     w.width = options.width;
@@ -57,38 +101,100 @@ int runWindowed(const Options& options, platform::Engine& engine) {
     w.hidden = options.headless;
     w.screenshot = options.screenshot;
     w.record = options.record;
+    w.recordingInfo = recordingInfo(options, engine);
     w.replay = options.replay;
     w.onEscape = [&engine] { pauseTheLevel(engine); };
-    int rc = platform::runWindow(engine, w);
-    return rc != 0 ? rc : finish(options, engine);
+    return finish(options, engine, platform::runWindow(engine, w));
 }
 
-int runHeadless(const Options& options, platform::Engine& engine) {
-    std::string error;
-    std::string scriptFile = !options.replay.empty() ? options.replay : options.input;
-    if (!scriptFile.empty()) {
-        auto script = platform::InputScript::load(scriptFile, error);
-        if (!script) {
-            std::fprintf(stderr, "sniperpost: %s\n", error.c_str());
-            return 2;
-        }
-        engine.addSystem<platform::ScriptedInput>(engine, std::move(*script));
-    }
+int runHeadless(const Options& options, platform::Engine& engine, std::optional<platform::InputScript> script) {
+    if (script) engine.addSystem<platform::ScriptedInput>(engine, std::move(*script));
     // Escape pauses the level here too, so a recording replays as it played.
     engine.addSystem<platform::EscapeHook>(engine, [&engine] { pauseTheLevel(engine); });
     auto& input = engine.system<platform::Input>();
     if (!options.record.empty()) input.setRecording(true);
     int frames = options.frames >= 0 ? options.frames : 600;
-    engine.runFrames(frames, 1.f / options.fps);
-    if (!options.record.empty() &&
-        !platform::InputScript::fromRecording(input.recorded()).save(options.record, error)) {
-        std::fprintf(stderr, "sniperpost: %s\n", error.c_str());
-        return 1;
+    const float frameTime = 1.f / options.fps;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames && !quitRequested(engine); ++frame) {
+        engine.step(frameTime);
+        if (options.realTime)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * double(frameTime)));
     }
-    return finish(options, engine);
+    int rc = 0;
+    if (!options.record.empty()) {
+        platform::InputScript recording = platform::InputScript::fromRecording(input.recorded());
+        recording.recording = recordingInfo(options, engine);
+        std::string error;
+        if (!recording.save(options.record, error)) {
+            std::fprintf(stderr, "sniperpost: %s\n", error.c_str());
+            rc = 1;
+        }
+    }
+    return finish(options, engine, rc);
 }
 
-int play(const Options& options) {
+// The program's own word, said even when the game's log is off.
+void sayAboutReplay(const std::string& line) { std::fprintf(stderr, "sniperpost: replay: %s\n", line.c_str()); }
+
+std::string rateText(float fps) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(fps));
+    return text;
+}
+
+// A replay runs under what its recording was made under; where the command
+// line says otherwise, it says so and follows the recording.
+void followTheRecording(const platform::RecordingInfo& recorded, Options& options) {
+    if (recorded.seed && *recorded.seed != options.seed) {
+        sayAboutReplay("recorded with seed " + std::to_string(*recorded.seed) + ", not " +
+                               std::to_string(options.seed) + "; using the recorded one");
+        options.seed = *recorded.seed;
+    }
+    if (recorded.fps && *recorded.fps != options.fps) {
+        sayAboutReplay("recorded at " + rateText(*recorded.fps) + " frames per second, not " +
+                               rateText(options.fps) + "; using the recorded rate");
+        options.fps = *recorded.fps;
+    }
+    if (recorded.scene && !recorded.scene->empty() && *recorded.scene != options.scene) {
+        if (!options.scene.empty())
+            sayAboutReplay("recorded in scene \"" + *recorded.scene + "\", not \"" + options.scene +
+                                   "\"; using the recorded one");
+        options.scene = *recorded.scene;
+    }
+}
+
+void compareVersions(const platform::RecordingInfo& recorded, platform::Engine& engine) {
+    auto* content = engine.findSystem<platform::ContentSystem>();
+    if (!recorded.version || !content || *recorded.version == content->settings().version) return;
+    sayAboutReplay("recorded with version " + *recorded.version + " of the game, this is " +
+                           content->settings().version + "; it may play out differently");
+}
+
+int play(const Options& given) {
+    // Each log line is out as it happens, also into a pipe: a killed run
+    // leaves a complete log.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // A file size limit makes a save fail with a reason instead of killing
+    // the game before it can say so.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Options options = given;
+    std::string error;
+    // The script is read before anything starts: a replay decides the seed
+    // and the scene. The window reads its replay itself.
+    std::optional<platform::InputScript> script;
+    std::string scriptFile = !options.replay.empty() ? options.replay : options.input;
+    if (!scriptFile.empty()) {
+        script = platform::InputScript::load(scriptFile, error);
+        if (!script) {
+            std::fprintf(stderr, "sniperpost: %s\n", error.c_str());
+            return 2;
+        }
+        if (!options.replay.empty()) followTheRecording(script->recording, options);
+    }
+    // Before the engine starts any thread, so they all leave the signals to
+    // the game thread.
+    ShutdownSignals signals;
     platform::EngineConfig config;
     config.seed = options.seed;
     config.screen = {options.width, options.height};
@@ -96,7 +202,6 @@ int play(const Options& options) {
     // Opening the store first finds a bad one before any scene runs.
     engine.setPrefs(platform::PrefStore::open(dataFolder(options.dataDir) / "prefs.db"));
 
-    std::string error;
     SystemsConfig systems;
     systems.contentDir = findContentDir(options.contentDir);
     systems.audio = soundFor(options);
@@ -105,8 +210,14 @@ int play(const Options& options) {
         std::fprintf(stderr, "sniperpost: %s\n", error.c_str());
         return 1;
     }
+    if (script && !options.replay.empty()) compareVersions(script->recording, engine);
+    addAutosave(engine);
+    engine.addSystem<ShutdownOnSignal>(engine, signals);
     if (!startFirstScene(engine, options.scene)) return 1;
-    return wantsWindow(options) ? runWindowed(options, engine) : runHeadless(options, engine);
+    engine.addSystem<bot::PlayStats>(engine);
+    if (options.autoplay) engine.addSystem<bot::LevelBot>(engine);
+    if (wantsWindow(options)) return runWindowed(options, engine);
+    return runHeadless(options, engine, std::move(script));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "damage/DamageManager.h"
 
-#include "damage/IntMath.h"
+#include "foundation/IntMath.h"
 #include "damage/ScoreManager.h"
 #include "foundation/HitCounter.h"
 #include "platform/core/Engine.h"
@@ -86,7 +86,7 @@ void DamageManager::Dead(int suffix) {
 }
 
 void DamageManager::AfterDead(int suffix) {
-    int killScore = suffix == kFivefoldBodyIndex ? Score * kFivefoldFactor : Score;
+    int killScore = suffix == kFivefoldBodyIndex ? multiplySaturated(Score, kFivefoldFactor) : Score;
     // A soldier whose dead-body index named no ragdoll stays up for one more
     // frame and dies again there; its kill is scored only once.
     if (!isTriggerBool && !killReported_) {
@@ -102,8 +102,8 @@ void DamageManager::AfterDead(int suffix) {
 void DamageManager::BlastKill() {
     isTriggerBool = true;
     Dead(randomBodyIndex());
-    ++HitCounter::deathHitCounter;
-    if (countsBlastKillsAsSpecialForce(engine().activeSceneName())) ++HitCounter::specialForceHitCounter;
+    countUp(HitCounter::deathHitCounter);
+    if (countsBlastKillsAsSpecialForce(engine().activeSceneName())) countUp(HitCounter::specialForceHitCounter);
     platform::Log::info("Hits " + std::to_string(HitCounter::deathHitCounter));
 }
 

@@ -49,9 +49,9 @@ void Hit_Body2::OnHit(const platform::RaycastHit& hit, platform::KitBullet& bull
     }
     playHitSound(hit.point);
     baseHitEffect(hit, bullet);
-    ++HitCounter::deathHitCounter;
+    countUp(HitCounter::deathHitCounter);
     if (object().compareTag("SpecialForce") && killedNow) {
-        ++HitCounter::specialForceHitCounter;
+        countUp(HitCounter::specialForceHitCounter);
         platform::Log::info("SpecialForce " + std::to_string(HitCounter::specialForceHitCounter));
     }
     platform::Log::info("Hits " + std::to_string(HitCounter::deathHitCounter));

@@ -1,6 +1,6 @@
 #include "damage/Hit_Normal.h"
 
-#include "damage/IntMath.h"
+#include "foundation/IntMath.h"
 #include "missions/rail/TrainHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsTypes.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "damage/IntMath.h"
+#include "foundation/IntMath.h"
 #include "foundation/CoinsHandler.h"
 #include "foundation/PrefKeys.h"
 #include "platform/core/Engine.h"

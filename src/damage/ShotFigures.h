@@ -4,7 +4,7 @@
 #pragma once
 
 #include "damage/DamageManager.h"
-#include "damage/IntMath.h"
+#include "foundation/IntMath.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/HitReceiver.h"
 #include "platform/core/Math.h"

@@ -1,6 +1,6 @@
 #include "damage/Status.h"
 
-#include "damage/IntMath.h"
+#include "foundation/IntMath.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/PlayAudioClip.h"
 #include "platform/core/Engine.h"

@@ -17,7 +17,9 @@
 #include "enemies/infantry/PatrolBehavior.h"
 #include "enemies/infantry/PatrolMission1.h"
 #include "enemies/infantry/RandomInstantiate.h"
+#include "enemies/infantry/Spawn.h"
 #include "enemies/infantry/StopAndDefend.h"
+#include "enemies/infantry/waitAndOpenAttack.h"
 #include "enemies/props/ActivationCodeHitDown.h"
 #include "enemies/props/AttackSound.h"
 #include "enemies/props/BloodFallDownActive.h"
@@ -47,6 +49,8 @@ void registerEnemies(platform::ComponentRegistry& r) {
     r.add<RandomInstantiate>("RandomInstantiate");
     r.add<ActivateNewEnemy>("ActivateNewEnemy");
     r.add<StopAndDefend>("StopAndDefend");
+    r.add<Spawn>("Spawn");
+    r.add<waitAndOpenAttack>("waitAndOpenAttack");
     r.add<Mission3Level1SpawnLogic>("Mission3Level1SpawnLogic");
     r.add<Mission3Spawn>("Mission3Spawn");
     r.add<AttackSound>("AttackSound");

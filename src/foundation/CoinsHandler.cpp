@@ -1,5 +1,6 @@
 #include "foundation/CoinsHandler.h"
 
+#include "foundation/IntMath.h"
 #include "foundation/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
@@ -12,7 +13,7 @@ int CoinsHandler::getCoins() { return platform::Engine::current().prefs().getInt
 
 void CoinsHandler::AddCoins() {
     auto& prefs = platform::Engine::current().prefs();
-    prefs.setInt(keys::CoinsTotal, prefs.getInt(keys::CoinsTotal) + CoinsTotal);
+    prefs.setInt(keys::CoinsTotal, addSaturated(prefs.getInt(keys::CoinsTotal), CoinsTotal));
 }
 
 void CoinsHandler::operations(platform::Operations& ops) { ops.add("AddCoins", &CoinsHandler::AddCoinsOperation); }

@@ -1,6 +1,6 @@
 #include "weapons/AfterRocketBlast.h"
 
-#include "damage/IntMath.h"
+#include "foundation/IntMath.h"
 #include "enemies/vehicles/DeathCounterForOilVehicles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

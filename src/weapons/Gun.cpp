@@ -94,6 +94,7 @@ void Gun::operations(Operations& ops) {
     ops.add("ZoomToggleMy2", &Gun::ZoomToggleMy2);
     ops.add("ZoomToggleMy3", &Gun::ZoomToggleMy3);
     ops.add("ZoomDelta", &Gun::ZoomDelta);
+    ops.add("OffsetAdjust", &Gun::OffsetAdjust);
 }
 
 // ---- life ------------------------------------------------------------------
@@ -238,8 +239,9 @@ void Gun::ZoomToggle() {
     if (IndexZoom < lastZoomIndex()) {
         Zooming = true;
         ++IndexZoom;
-    } else if (!Zooming) {
-        // No further step (a one-step scope): the press still brings the scope up.
+    } else if (!Zooming && lastZoomIndex() == 0) {
+        // A one-step scope has no step to go to: the press still brings it
+        // up. A longer list dropped at its last step goes back to step 0.
         Zooming = true;
     } else {
         Zooming = false;

@@ -41,6 +41,7 @@ void GunHanddle::operations(Operations& ops) {
     ops.add("Reload", &GunHanddle::Reload);
     ops.add("ZoomAdjust", &GunHanddle::ZoomAdjust);
     ops.add("HoldBreath", &GunHanddle::HoldBreath);
+    ops.add("OffsetAdjust", &GunHanddle::OffsetAdjust);
     ops.add("SwitchGun1", &GunHanddle::SwitchGun1Bound);
     ops.add("SwitchGun2", &GunHanddle::SwitchGun2Bound);
     ops.add("SwitchGun3", &GunHanddle::SwitchGun3Bound);

@@ -10,7 +10,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/kit/FirstPersonInput.h"
 #include "weapons/Gun.h"
 
 namespace platform {
@@ -22,8 +21,7 @@ class UIText;
 
 namespace game {
 
-// The keyboard path of the kit steps the aim offset through AimOffsetTarget.
-class GunHanddle : public platform::Component, public platform::AimOffsetTarget {
+class GunHanddle : public platform::Component {
 public:
     static constexpr int kPackCount = 4;
 
@@ -53,7 +51,7 @@ public:
     void ZoomToggleMy3();
     void Reload();
     void ZoomAdjust(int delta);
-    void OffsetAdjust(platform::Vec2 delta) override;
+    void OffsetAdjust(platform::Vec2 delta);
     void HoldBreath(int noiseMult);
 
     // ---- switching within a pack: gun `index`, or the next one

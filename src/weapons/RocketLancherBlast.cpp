@@ -8,7 +8,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
-#include "damage/IntMath.h"
+#include "foundation/IntMath.h"
 
 namespace game {
 

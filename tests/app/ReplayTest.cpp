@@ -1,6 +1,8 @@
 // A recorded session on the range, replayed headless, ends in the same
 // state every time (objects, counters and stored values).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +84,73 @@ TEST_F(ReplayTest, ARecordedRangeSessionReplaysToTheSameState) {
     // and the session did something: a run without input ends elsewhere
     ProgramRun idle = runProgram(common("d"));
     EXPECT_NE(hashOf(idle), hashOf(first));
+}
+
+TEST_F(ReplayTest, ARecordingKeepsItsSeedRateAndSceneAndAReplayFollowsThem) {
+    std::ofstream(dir / "session.txt") << "10 touch-down 0 900 360\n"
+                                          "12 touch-move 0 960 345\n"
+                                          "40 touch-up 0\n"
+                                          "60 touch-down 1 1180 160\n"
+                                          "64 touch-up 1\n";
+    ProgramRun recorded = runProgram(common("a") + " --input " + (dir / "session.txt").string() + " --record " +
+                                     (dir / "recorded.txt").string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    std::ifstream in(dir / "recorded.txt");
+    std::string header[4];
+    for (auto& line : header) std::getline(in, line);
+    EXPECT_EQ(header[0], "#! seed 11");
+    EXPECT_EQ(header[1], "#! fps 60");
+    EXPECT_EQ(header[2], "#! scene Range");
+    EXPECT_EQ(header[3].rfind("#! version ", 0), 0u) << header[3];
+
+    // Played back with another seed, rate and scene: it says so for each
+    // and plays as recorded.
+    ProgramRun replay = runProgram("--headless --quiet --frames 420 --state-hash --seed 5 --fps 30 --scene 0 "
+                                   "--data-dir " + (dir / "b").string() + " --replay " + (dir / "recorded.txt").string());
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    for (const char* said : {"recorded with seed 11, not 5", "recorded at 60", "recorded in scene \"Range\""})
+        EXPECT_NE(replay.output.find(said), std::string::npos) << said << " in: " << replay.output;
+    EXPECT_EQ(hashOf(replay), hashOf(recorded));
+
+    // A recording from another version of the game is played with a warning.
+    std::string text;
+    {
+        std::ifstream again(dir / "recorded.txt");
+        std::stringstream all;
+        all << again.rdbuf();
+        text = all.str();
+    }
+    text.replace(text.find("#! version "), text.find('\n', text.find("#! version ")) - text.find("#! version "),
+                 "#! version 0.0.1");
+    std::ofstream(dir / "old.txt") << text;
+    ProgramRun old = runProgram(common("c") + " --replay " + (dir / "old.txt").string());
+    EXPECT_EQ(old.exitCode, 0) << old.output;
+    EXPECT_NE(old.output.find("recorded with version 0.0.1"), std::string::npos) << old.output;
+}
+
+TEST_F(ReplayTest, InputFilesMustBeRegularFilesWithinTheSizeCap) {
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    {
+        std::ofstream big(dir / "big.txt");
+        std::string line = "# " + std::string(1022, 'x') + "\n";
+        for (int i = 0; i < 33 * 1024; ++i) big << line;  // 33 MiB of comments
+    }
+    const struct {
+        std::string file;
+        const char* said;
+    } cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {(dir / "fifo").string(), "not a regular file"},
+        {dir.string(), "not a regular file"},
+        {(dir / "big.txt").string(), "too large (over 32 MiB)"},
+        {(dir / "absent.txt").string(), "cannot be read"},
+    };
+    for (const auto& c : cases)
+        for (const char* option : {" --input ", " --replay "}) {
+            ProgramRun r = runProgram(common("x") + option + c.file);
+            EXPECT_EQ(r.exitCode, 2) << option << c.file << ": " << r.output;
+            EXPECT_NE(r.output.find(c.said), std::string::npos) << option << c.file << ": " << r.output;
+        }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A headless engine with physics, animation, recorded sound and the GUI, and
+// The shared headless engine, and
 // helpers that build a small soldier: a root body carrying its damage
 // component, bones named as the soldier models name them, body-part
 // receivers, ragdoll templates with the same bones, and rifle bullets to
@@ -34,6 +34,7 @@
 #include "platform/kit/KitBullet.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
+#include "support/TestEngine.h"
 
 namespace soldier_test {
 
@@ -79,12 +80,12 @@ struct SoldierOptions {
 
 struct SoldierScene : ::testing::Test {
     LogCapture log;
-    Engine engine{EngineConfig{11, Screen{kScreenW, kScreenH}}};
-    Input& input = engine.addSystem<Input>();
-    PhysicsWorld& world = engine.addSystem<PhysicsWorld>(engine);
-    AnimationSystem& animation = engine.addSystem<AnimationSystem>(engine);
-    AudioSystem& audio = engine.addSystem<AudioSystem>(engine);
-    Gui& gui = engine.addSystem<Gui>(engine);
+    testsupport::TestEngine engine{{.seed = 11, .screen = {kScreenW, kScreenH}}};
+    Input& input = engine.input();
+    PhysicsWorld& world = engine.physics();
+    AnimationSystem& animation = engine.animation();
+    AudioSystem& audio = engine.audio();
+    Gui& gui = engine.gui();
 
     void SetUp() override {
         auto& registry = ComponentRegistry::instance();

@@ -17,6 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The closing line of a headless run in which nobody played.
+constexpr const char* kIdleSummary = "summary: scene Range, running, 10.0 game s, 0 shots, 0 hits, 0 kills, 0 coins";
+
 struct ProgramRun {
     int exitCode = -1;
     std::vector<std::string> out;  // info lines
@@ -63,7 +66,7 @@ TEST_F(HeadlessRangeTest, AFreshPlayerGetsTheFirstPackAndRunsTheRangeClean) {
     // The range stores pack 1 for a player who never met the menu, as its
     // Play button would, so the gun handle arms it and nothing complains.
     EXPECT_TRUE(r.err.empty()) << ::testing::PrintToString(r.err);
-    EXPECT_EQ(r.out, std::vector<std::string>{"FPSCamGunHandle60"});
+    EXPECT_EQ(r.out, (std::vector<std::string>{"FPSCamGunHandle60", kIdleSummary}));
     auto store = platform::PrefStore::open(dir / "fresh" / "prefs.db");
     EXPECT_EQ(store->getInt("Player1"), 1);
 }
@@ -79,7 +82,7 @@ TEST_F(HeadlessRangeTest, APlayerWithARiflePackRunsTheRangeWithoutAnyComplaint) 
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.err.empty()) << ::testing::PrintToString(r.err);
     // The armed pack logs the view camera's field of view.
-    EXPECT_EQ(r.out, std::vector<std::string>{"FPSCamGunHandle60"});
+    EXPECT_EQ(r.out, (std::vector<std::string>{"FPSCamGunHandle60", kIdleSummary}));
     // the player's own choice stands
     EXPECT_EQ(platform::PrefStore::open(dir / "armed" / "prefs.db")->getInt("Player1"), 3);
 }

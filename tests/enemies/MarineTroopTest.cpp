@@ -76,9 +76,11 @@ struct MarineTest : SoldierScene {
 
     void steps(int n) { frames(n, kStep); }
     void seconds(double s) { runFor(s, kStep); }
-    int attackSounds() const {
+    // Sounds played at a place (each from its own "One shot audio" holder,
+    // which goes once the sound has played out).
+    int attackSounds() {
         int n = 0;
-        for (SceneObject* o : engine.sceneObjects()) n += o->name() == "One shot audio";
+        for (const auto& p : sounds().played()) n += p.source == "One shot audio";
         return n;
     }
 };
@@ -101,6 +103,21 @@ TEST_F(MarineTest, RunsStraightAtThePlayerOverTheGroundAtItsSpeed) {
     EXPECT_NEAR(side.root->transform().eulerAngles().x, 0, 1e-3f);
     EXPECT_EQ(HitCounter::playerHealthMy, 1000.f);
     EXPECT_FALSE(Troop::isEnemyHitDown);
+}
+
+// Each frame asks for one stride from where the body will be; the strides
+// of the frames between two physics steps add up.
+TEST_F(MarineTest, RunsAtItsSpeedWhateverTheFrameRate) {
+    for (float fps : {30.f, 60.f, 144.f}) {
+        SCOPED_TRACE(fps);
+        Marine m = marine("Marine" + std::to_string(int(fps)), {0, 0, 60});
+        frames(1, 1.f / fps);
+        const float start = m.distanceToPlayer();
+        runFor(2.0, 1.f / fps);
+        EXPECT_NEAR(start - m.distanceToPlayer(), 5.f * 2.f, 5.f / fps + 0.05f) << "5 m/s over 2 s";
+        engine.destroy(m.root);
+        frames(1, 1.f / fps);
+    }
 }
 
 TEST_F(MarineTest, TheFirstArrivalHoldsForTwoSecondsThenEveryFrameOfAttackDrainsHealth) {

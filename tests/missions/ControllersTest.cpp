@@ -135,19 +135,16 @@ TEST_F(Controllers, RestartReloadsTheLevelAtFullSpeedWithFreshCountersAndKeptSta
     EXPECT_FALSE(game::Mission2Level1GamePlay::isInstruction2);
 }
 
-TEST_F(Controllers, MenuLeavesForSceneZeroAndAMissingSceneLeavesThePlayerWhereHeIs) {
+TEST_F(Controllers, MenuLeavesForSceneZeroAtFullSpeed) {
     author("Mission1Level1", levelScene("Mission1Rig"));
     start("Mission1Level1");
     frames(1);
     tap("InstructionPanel/Box/OK");
     tap("MainPanel/PauseButton");
-    log.clear();
     tap("PausePanel/Box/Menu");
-    // Scene 0 is not authored yet: one line says so and the level stays.
-    EXPECT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.lines());
-    EXPECT_EQ(scene(), "Mission1Level1");
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
     EXPECT_EQ(engine.time().timeScale(), 1.f);
-    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_FALSE(PauseStaticVar::isPaused);
 }
 
 TEST_F(Controllers, TheSensitivityButtonFreezesTheGameButLeavesTouchOnForTheSliders) {

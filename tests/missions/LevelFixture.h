@@ -76,6 +76,10 @@ public:
         build.replace(build.find(range), 0, R"({"name": "Outpost", "file": "scenes/Outpost.json", "role": "test"},
     )");
         files->put("build.json", build);
+        // Stand-ins for the front end, so the level tests see where a
+        // button leads without depending on the menus.
+        for (const char* frontEnd : {"Logo", "Menu", "SelectScene", "SelectGunNew"})
+            author(frontEnd, R"([{"name": "FrontEndStandIn"}])");
     }
 
     // The scene `name` as `objects` (the text of a scene file).

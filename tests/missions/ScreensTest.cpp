@@ -119,16 +119,9 @@ TEST_F(Screens, EachClearScreenStoresOnlyItsOwnLevelsAndNextFollowsThePlayOrder)
         frames(1);
         ASSERT_TRUE(shown("ClearPanel"));
         EXPECT_EQ(flag(c.scene), c.flag != nullptr);
-        bool toSelection = c.next && std::string(c.next) == "SelectScene";
-        if (c.next && !toSelection) author(c.next, levelScene("Mission1Rig", mission1(2, 20)));
-        log.clear();
+        if (c.next && std::string(c.next) != "SelectScene") author(c.next, levelScene("Mission1Rig", mission1(2, 20)));
         tap("ClearPanel/Box/Next");
-        if (toSelection) {
-            // The mission selection is not authored yet: the load says so once.
-            EXPECT_EQ(log.lines().size(), 1u);
-            EXPECT_NE(log.lines().at(0).find("SelectScene"), std::string::npos);
-            EXPECT_EQ(scene(), c.scene);
-        } else if (c.next) {
+        if (c.next) {
             EXPECT_EQ(scene(), c.next);
         } else {
             // Nothing loads; the panel goes and the controls come back, but
@@ -183,7 +176,7 @@ TEST_F(Screens, ANextButtonNamingNoSceneSaysSoOnceAndTheGameStays) {
     log.clear();
     tap("ClearPanel/Box/Next");
     frames(2);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"no scene named \"Mission9Level9\" in the scene list"});
+    EXPECT_EQ(log.count("no scene named \"Mission9Level9\" in the scene list"), 1);
     EXPECT_EQ(scene(), "Mission2Level1");
 }
 
@@ -274,7 +267,7 @@ TEST_F(Screens, MissionTwoIsLostByHealthAloneAndMissionFourByItsSceneTable) {
     }
 }
 
-TEST_F(Screens, GameOverButtonsRestartGoToTheMenuOrOnToSceneThree) {
+TEST_F(Screens, MissionOneGameOverRestartsWithoutAnAdvertAndNextGoesToSceneThree) {
     play("Mission1Level1", "Mission1Rig", mission1(8, 10));
     HitCounter::playerHealthMy = 0;
     frames(1);
@@ -289,15 +282,10 @@ TEST_F(Screens, GameOverButtonsRestartGoToTheMenuOrOnToSceneThree) {
     HitCounter::playerHealthMy = 0;
     frames(1);
     ASSERT_TRUE(shown("GameOverPanel"));
-    log.clear();
     adverts = panelAdverts();
     tap("GameOverPanel/Box/Next");
-    // Index 3 is the weapon screen, not authored yet: one line, and the
-    // level stays with its panel gone.
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("SelectGunNew"), std::string::npos) << log.lines()[0];
     EXPECT_EQ(panelAdverts(), adverts + 1);
-    EXPECT_EQ(scene(), "Mission1Level1");
+    EXPECT_EQ(engine.activeSceneIndex(), 3);  // the weapon screen
 }
 
 TEST_F(Screens, GameOverNextLoadsWhateverStandsAtIndexThree) {

@@ -247,7 +247,7 @@ TEST_F(Handle, CommandsReachTheCurrentRifle) {
     EXPECT_TRUE(g.Zooming);
 
     handle->OffsetAdjust({2, 3});
-    static_cast<AimOffsetTarget*>(handle)->OffsetAdjust({1, -1});
+    EXPECT_TRUE(handle->callOperation("OffsetAdjust", OpArg::of(Vec2{1, -1})));
     EXPECT_EQ(g.Offset, Vec2(3, 2));
 
     EXPECT_TRUE(handle->callOperation("Shoot"));

@@ -45,6 +45,8 @@ TEST_F(GunZoom, ZoomOperationsStepThroughTheListWithinItsBounds) {
         {"ZoomToggle past the last step", three, true, 2, &Gun::ZoomToggle, false, 0},
         {"ZoomToggle on a one-step scope", {30}, false, 0, &Gun::ZoomToggle, true, 0},
         {"ZoomToggle out of a one-step scope", {30}, true, 0, &Gun::ZoomToggle, false, 0},
+        // The scope was dropped at the last step (scope button, reload, pause).
+        {"ZoomToggle with the scope down at the last step", three, false, 2, &Gun::ZoomToggle, false, 0},
         {"ZoomToggleMy2 in", three, true, 0, &Gun::ZoomToggleMy2, true, 1},
         {"ZoomToggleMy2 at the last step", three, true, 2, &Gun::ZoomToggleMy2, true, 2},
         {"ZoomToggleMy3 out", three, true, 2, &Gun::ZoomToggleMy3, true, 1},
@@ -63,6 +65,21 @@ TEST_F(GunZoom, ZoomOperationsStepThroughTheListWithinItsBounds) {
         EXPECT_EQ(g.Zooming, c.zoomingAfter) << c.name;
         EXPECT_EQ(g.IndexZoom, c.indexAfter) << c.name;
     }
+}
+
+TEST_F(GunZoom, AScopeDroppedAtTheLastStepStaysDownAndStartsOverFromTheFirst) {
+    Gun& g = scopedRifle();
+    g.ZoomToggle();
+    g.ZoomToggle();
+    ASSERT_EQ(g.IndexZoom, 2);
+    g.ZoomToggleMy();  // the scope button drops the scope
+    ASSERT_FALSE(g.Zooming);
+    g.ZoomToggle();  // a release in the zoom zone
+    EXPECT_FALSE(g.Zooming) << "the scope does not come back at the last step";
+    EXPECT_EQ(g.IndexZoom, 0);
+    g.ZoomToggle();
+    EXPECT_TRUE(g.Zooming);
+    EXPECT_EQ(g.IndexZoom, 1);
 }
 
 TEST_F(GunZoom, ZoomDeltaStepsOnlyWhileTheRifleIsInUse) {

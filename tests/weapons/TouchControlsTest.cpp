@@ -120,6 +120,21 @@ TEST_F(TouchControls, DraggingInTheAimZoneTurnsTheViewTheSameWay) {
     EXPECT_FLOAT_EQ(r.motor->targetPitch(), pitch);
 }
 
+TEST_F(TouchControls, ALookFingerSlidOntoTheFireZoneStopsTurningAndFiresOnceItRests) {
+    Vec2 aim = centre(touch->touchAim);
+    input.pressTouch(3, aim);
+    frames(1);
+    input.moveTouch(3, aim + Vec2(40, 0));
+    frames(1);
+    EXPECT_GT(r.motor->targetYaw(), 0.f);
+    input.moveTouch(3, centre(touch->touchShoot));  // off the look pad, onto the fire zone
+    auto shots = shotFrames(3);
+    EXPECT_EQ(shots, std::vector<int>{1}) << "fires when the finger rests in the fire zone";
+    float yaw = r.motor->targetYaw();
+    frames(10);
+    EXPECT_FLOAT_EQ(r.motor->targetYaw(), yaw) << "off the look pad the view stops turning";
+}
+
 TEST_F(TouchControls, TheLookInputIsTheDragScaledByTouchSensitivity) {
     touch->TouchSensMult = 0.1f;
     Vec2 at = centre(touch->touchAim);
@@ -215,8 +230,8 @@ TEST_F(TouchControls, TheFourZonesAreDrawnInFrontOfTheCrosshair) {
 }
 
 TEST_F(TouchControls, TheControlsAskForSixtyFramesPerSecond) {
-    auto& services = engine.addSystem<Services>(engine);
-    EXPECT_EQ(services.app().targetFrameRate(), -1);
+    auto& services = engine.services();
+    services.app().setTargetFrameRate(-1);  // forget what the fixture's rig asked
     engine.buildScene([&] {
         SceneObject& pad = engine.createObject("Second rig");
         pad.addComponent<FirstPersonController>();

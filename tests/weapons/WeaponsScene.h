@@ -1,5 +1,4 @@
-// A headless engine with the systems the player's weapons use (input,
-// physics, clips, sound, GUI), and builders for the player rig, rifles,
+// The shared headless engine, and builders for the player rig, rifles,
 // templates and clips of the weapon tests.
 #pragma once
 
@@ -29,6 +28,7 @@
 #include "platform/render/Texture.h"
 #include "weapons/Gun.h"
 #include "weapons/Register.h"
+#include "support/TestEngine.h"
 
 namespace weapons_test {
 
@@ -73,13 +73,13 @@ struct RifleClips {
 
 class WeaponsScene : public ::testing::Test {
 public:
-    Engine engine{EngineConfig{7, Screen{1280, 720}}};
-    Input& input = engine.addSystem<Input>();
-    PhysicsWorld& physics = engine.addSystem<PhysicsWorld>(engine);
-    AnimationSystem& animation = engine.addSystem<AnimationSystem>(engine);
-    AudioSystem& audio = engine.addSystem<AudioSystem>(engine);
-    RecordingAudioBackend& sounds = *audio.recording();
-    Gui& gui = engine.addSystem<Gui>(engine);
+    testsupport::TestEngine engine{{.seed = 7, .screen = {1280, 720}}};
+    Input& input = engine.input();
+    PhysicsWorld& physics = engine.physics();
+    AnimationSystem& animation = engine.animation();
+    AudioSystem& audio = engine.audio();
+    RecordingAudioBackend& sounds = engine.sounds();
+    Gui& gui = engine.gui();
     LogCapture log;
 
     // Bullets are plain templates here: where and how a copy is launched is

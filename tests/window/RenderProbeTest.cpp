@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UiSystem.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -31,17 +32,13 @@ constexpr int kHeight = 240;
 // A camera 1 m up looking along +z over green ground, a red cube 10 m ahead.
 class RenderProbe : public ::testing::Test {
 protected:
-    Engine engine{EngineConfig{7, Screen{kWidth, kHeight}}};
+    testsupport::TestEngine engine{{.seed = 7, .screen = {kWidth, kHeight}}};
     std::unique_ptr<OffscreenView> view;
     Camera* camera = nullptr;
     MeshRenderer* cube = nullptr;
     MeshRenderer* ground = nullptr;
 
     void SetUp() override {
-        engine.addSystem<Input>();
-        engine.addSystem<Gui>(engine);
-        engine.addSystem<UiSystem>(engine);
-        engine.addSystem<Renderer>(engine);
         std::string error;
         view = OffscreenView::open(engine, error);
         if (!view) GTEST_SKIP() << "no GL context: " << error;

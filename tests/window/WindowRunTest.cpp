@@ -17,6 +17,7 @@
 #include "platform/sdl/GlContext.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Window.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -32,7 +33,7 @@ bool glAvailable(std::string& why) {
 class WindowRun : public ::testing::Test {
 protected:
     fs::path dir;
-    Engine engine{EngineConfig{3, Screen{200, 150}}};
+    testsupport::TestEngine engine{{.seed = 3, .screen = {200, 150}}};
     Input* input = nullptr;
 
     void SetUp() override {
@@ -41,8 +42,7 @@ protected:
         dir = fs::temp_directory_path() / ("sniper_window_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
-        input = &engine.addSystem<Input>();
-        engine.addSystem<Renderer>(engine);
+        input = &engine.input();
         engine.createObject("View").addComponent<Camera>()->transform().setPosition({0, 0, -5});
         engine.createObject("Box").addComponent<MeshRenderer>()->color = Color::red();
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "damage/IntMath.h"
+#include "foundation/IntMath.h"
 #include "missions/controllers/Mission1Levelk1Gameplay.h"
 #include "missions/controllers/Mission3Level1Gameplay.h"
 #include "missions/controllers/Mission4Level1GamePlay.h"

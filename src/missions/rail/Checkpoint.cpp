@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "damage/IntMath.h"
+#include "foundation/IntMath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "missions/rail/CurrentTrainHealth.h"
 
-#include "damage/IntMath.h"
+#include "foundation/IntMath.h"
 #include "enemies/vehicles/DeathCounterForOilVehicles.h"
 #include "missions/rail/CheckPointRail.h"
 #include "missions/rail/TrainHealth.h"

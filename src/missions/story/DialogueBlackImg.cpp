@@ -18,6 +18,7 @@ void DialogueBlackImg::onFrame() {
 }
 
 void DialogueBlackImg::onGui() {
+    platform::GUI::setDepth(kBackdropDepth);
     platform::GUI::DrawTexture({0, 0, platform::GUI::screenWidth(), platform::GUI::screenHeight()}, blackImg);
 }
 

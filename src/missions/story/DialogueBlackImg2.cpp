@@ -12,6 +12,7 @@ void DialogueBlackImg2::onFrame() {
 
 // Five screens high: it covers the screen whatever the layout below it.
 void DialogueBlackImg2::onGui() {
+    platform::GUI::setDepth(kBackdropDepth);
     float w = platform::GUI::screenWidth();
     float h = platform::GUI::screenHeight();
     platform::GUI::DrawTexture({0, 0, w, 5 * h}, blackImg);

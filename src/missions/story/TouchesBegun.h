@@ -6,6 +6,10 @@
 
 namespace game {
 
+// The story backdrops draw over the rest of the GUI (the crosshair, the
+// touch zones): lower depths draw on top.
+constexpr int kBackdropDepth = -100;
+
 inline int touchesBegun(const platform::Engine& engine) {
     const platform::Input* input = engine.findSystem<platform::Input>();
     if (!input) return 0;

@@ -8,43 +8,54 @@
 
 namespace platform {
 
-namespace {
 template <class T>
-void addOnce(std::vector<Ref<T>>& list, T& item) {
-    for (const auto& r : list)
-        if (r.get() == &item) return;
-    list.emplace_back(&item);
+void AnimationSystem::Members<T>::add(T& item) {
+    auto [it, added] = slots_.emplace(&item, items_.size());
+    if (!added) {
+        if (items_[it->second].get() == &item) return;
+        // The slot was a member destroyed without signing out, at the same address.
+        it->second = items_.size();
+    }
+    items_.emplace_back(&item);
 }
 
 template <class T>
-void removeItem(std::vector<Ref<T>>& list, T& item) {
-    std::erase_if(list, [&](const Ref<T>& r) { return r.rawUnchecked() == &item; });
+void AnimationSystem::Members<T>::remove(T& item) {
+    auto it = slots_.find(&item);
+    if (it == slots_.end()) return;
+    items_[it->second] = nullptr;
+    slots_.erase(it);
+    ++holes_;
 }
 
-// Runs `fn` on every live entry and drops entries whose target is gone.
-template <class T, class F>
-void forEachLive(std::vector<Ref<T>>& list, F&& fn) {
+template <class T>
+template <class F>
+void AnimationSystem::Members<T>::forEachLive(F&& fn) {
     bool stale = false;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (T* item = list[i].get())
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (T* item = items_[i].get())
             fn(*item);
         else
             stale = true;
     }
-    if (stale) std::erase_if(list, [](const Ref<T>& r) { return !r; });
+    if (!stale) return;
+    // Holes and members destroyed without signing out go; slots follow.
+    std::erase_if(items_, [](const Ref<T>& r) { return !r; });
+    slots_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) slots_.emplace(items_[i].get(), i);
+    holes_ = 0;
 }
-}  // namespace
 
-void AnimationSystem::add(Animation& player) { addOnce(players_, player); }
-void AnimationSystem::remove(Animation& player) { removeItem(players_, player); }
-void AnimationSystem::add(Animator& animator) { addOnce(animators_, animator); }
-void AnimationSystem::remove(Animator& animator) { removeItem(animators_, animator); }
+void AnimationSystem::add(Animation& player) { players_.add(player); }
+void AnimationSystem::remove(Animation& player) { players_.remove(player); }
+void AnimationSystem::add(Animator& animator) { animators_.add(animator); }
+void AnimationSystem::remove(Animator& animator) { animators_.remove(animator); }
 
 void AnimationSystem::render() {
     float dt = engine_.time().deltaTime();
     if (dt <= 0) return;
-    forEachLive(players_, [&](Animation& a) { engine_.guarded(a, "animation", [&] { a.advance(dt); }); });
-    forEachLive(animators_, [&](Animator& a) { engine_.guarded(a, "animator", [&] { a.advance(dt); }); });
+    players_.forEachLive([&](Animation& a) { engine_.guarded(a, "animation", [&] { a.advance(dt); }); });
+    animators_.forEachLive([&](Animator& a) { engine_.guarded(a, "animator", [&] { a.advance(dt); }); });
 }
 
 void registerAnimation(ComponentRegistry& registry) {

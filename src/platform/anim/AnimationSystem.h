@@ -4,6 +4,7 @@
 // Add it once per engine: engine.addSystem<AnimationSystem>().
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -30,9 +31,28 @@ public:
     size_t animatorCount() const { return animators_.size(); }
 
 private:
+    // Members in the order they were added. Each remembers its slot, so
+    // adding and removing one costs O(1) however many there are; a removal
+    // leaves a hole that the next pass over the list closes.
+    template <class T>
+    class Members {
+    public:
+        void add(T& item);
+        void remove(T& item);
+        size_t size() const { return items_.size() - holes_; }
+        // Runs `fn` on every live member and closes the holes.
+        template <class F>
+        void forEachLive(F&& fn);
+
+    private:
+        std::vector<Ref<T>> items_;
+        std::unordered_map<const T*, size_t> slots_;
+        size_t holes_ = 0;
+    };
+
     Engine& engine_;
-    std::vector<Ref<Animation>> players_;
-    std::vector<Ref<Animator>> animators_;
+    Members<Animation> players_;
+    Members<Animator> animators_;
 };
 
 // Registers Animation and Animator under the names scene files use.

@@ -12,9 +12,9 @@ namespace platform {
 namespace {
 
 // Reads a generator recipe from its definition, checks it and runs it.
-template <class Recipe, class Generate>
+template <class Recipe, class Generate, class Cost>
 std::shared_ptr<Asset> makeGenerated(const JsonFile& file, const JsonMember& def, FieldContext& ctx,
-                                     Problems& problems, Generate generate) {
+                                     Problems& problems, Generate generate, Cost cost) {
     Recipe recipe;
     Fields fields;
     recipe.describe(fields);
@@ -26,6 +26,7 @@ std::shared_ptr<Asset> makeGenerated(const JsonFile& file, const JsonMember& def
     }
     std::shared_ptr<Asset> asset = generate(recipe);
     asset->name = def.key;
+    asset->makeCost = cost(recipe);
     return asset;
 }
 
@@ -43,12 +44,16 @@ AssetKinds AssetKinds::standard() {
     AssetKinds kinds;
     kinds.add({"texture", "art", typeid(Texture),
                [](const JsonFile& f, const JsonMember& d, FieldContext& c, Problems& p) {
-                   return makeGenerated<TextureRecipe>(f, d, c, p, paintTexture);
-               }});
+                   return makeGenerated<TextureRecipe>(f, d, c, p, paintTexture,
+                                                       [](const TextureRecipe& r) { return r.paintWork(); });
+               },
+               {TextureRecipe::kMaxTotalPaintWork, "million pixel steps of painting", 1e6}});
     kinds.add({"sound", "sound", typeid(AudioClip),
                [](const JsonFile& f, const JsonMember& d, FieldContext& c, Problems& p) {
-                   return makeGenerated<SoundRecipe>(f, d, c, p, synthesize);
-               }});
+                   return makeGenerated<SoundRecipe>(f, d, c, p, synthesize,
+                                                     [](const SoundRecipe& r) { return r.voiceSeconds(); });
+               },
+               {SoundRecipe::kMaxTotalVoiceSeconds, "voice-seconds of synthesis", 1}});
     return kinds;
 }
 
@@ -88,7 +93,15 @@ struct AssetLibrary::Kind {
     std::vector<std::shared_ptr<const JsonFile>> files;
     std::unordered_map<std::string, Definition> definitions;
     std::unordered_map<std::string, Made> made;
+    double spent = 0;  // cost of everything made so far
 };
+
+bool AssetLibrary::withinBudget(Kind& kind, const Asset& asset) {
+    if (kind.kind->budget.total <= 0) return true;
+    if (kind.spent + asset.makeCost > kind.kind->budget.total) return false;
+    kind.spent += asset.makeCost;
+    return true;
+}
 
 AssetLibrary::AssetLibrary(std::shared_ptr<const ContentFiles> files, AssetKinds kinds)
     : files_(std::move(files)), kinds_(std::move(kinds)) {
@@ -163,6 +176,15 @@ std::shared_ptr<Asset> AssetLibrary::make(Kind& kind, const std::string& name, s
         asset = kind.kind->make(*def->second.file, *def->second.member, ctx, problems);
     } catch (const std::exception& e) {
         problems.add(Where::at(*def->second.file, def->second.member->value), e.what());
+    }
+    if (asset && !withinBudget(kind, *asset)) {
+        problems.add(Where::at(*def->second.file, def->second.member->value),
+                     "the content's " + kind.kind->name + "s would take more than the budget of " +
+                         std::to_string(static_cast<long long>(kind.kind->budget.total / kind.kind->budget.unitScale)) +
+                         " " + kind.kind->budget.unit + " with this one (" +
+                         std::to_string(static_cast<long long>(asset->makeCost / kind.kind->budget.unitScale)) +
+                         "); make the " + kind.kind->name + "s cheaper");
+        asset = nullptr;
     }
     Kind::Made& m = kind.made[name];
     m.making = false;

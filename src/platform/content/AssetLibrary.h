@@ -31,11 +31,19 @@ namespace platform {
 using AssetMaker = std::function<std::shared_ptr<Asset>(const JsonFile& file, const JsonMember& definition,
                                                         FieldContext& ctx, Problems& problems)>;
 
+// What making all assets of a kind may cost together (Asset::makeCost).
+struct AssetBudget {
+    double total = 0;       // 0: no budget
+    std::string unit;       // for messages: "voice-seconds of synthesis"
+    double unitScale = 1;   // cost units per message unit
+};
+
 struct AssetKind {
     std::string name;    // "texture", as messages call it
     std::string folder;  // "art", below the content root
     std::type_index type = typeid(void);
     AssetMaker make;
+    AssetBudget budget;
 };
 
 // Makes a Describable asset type from its declared fields, then runs its
@@ -67,7 +75,7 @@ public:
     AssetKinds& add(std::string name, std::string folder) {
         static_assert(std::is_base_of_v<Asset, T> && Describable<T>,
                       "an asset kind is an Asset with a describe(Fields&) member");
-        return add(AssetKind{std::move(name), std::move(folder), typeid(T), &makeDescribedAsset<T>});
+        return add(AssetKind{std::move(name), std::move(folder), typeid(T), &makeDescribedAsset<T>, {}});
     }
     AssetKinds& add(AssetKind kind);
 
@@ -106,6 +114,8 @@ private:
     Kind* kindFor(std::type_index type);
     void index(Kind& kind);
     std::shared_ptr<Asset> make(Kind& kind, const std::string& name, std::string& error);
+    // Counts the asset against its kind's budget; false when it would not fit.
+    static bool withinBudget(Kind& kind, const Asset& asset);
 
     std::shared_ptr<const ContentFiles> files_;
     AssetKinds kinds_;

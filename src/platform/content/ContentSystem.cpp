@@ -1,5 +1,7 @@
 #include "platform/content/ContentSystem.h"
 
+#include "platform/core/Log.h"
+
 namespace platform {
 
 namespace {
@@ -38,6 +40,7 @@ std::function<SceneBuild(std::string&)> ContentSystem::sceneEntry(std::string pa
         SceneBuild build = loader_->prepare(path, problems);
         // The log gets the first problems; --validate lists them all.
         if (!build) error = problems.summary(kLoggedProblems);
+        for (const std::string& warning : problems.warnings()) Log::warning(warning);
         return build;
     };
 }

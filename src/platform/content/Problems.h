@@ -38,7 +38,15 @@ public:
     // The first `maxLines` lines joined, with a note of those left out.
     std::string summary(size_t maxLines = kMaxLines) const;
 
+    // Something that works but likely not as the author meant (bodies that
+    // start inside one another); it does not stop the content.
+    void warn(std::string line) {
+        if (warnings_.size() < kMaxLines) warnings_.push_back(std::move(line));
+    }
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
 private:
+    std::vector<std::string> warnings_;
     std::vector<std::string> lines_;
     size_t count_ = 0;
 };

@@ -19,6 +19,10 @@ namespace platform {
 
 class SceneLoader : public TemplateSource {
 public:
+    // What physics carries in one scene file: more rigid bodies than this
+    // are refused (a thousand bodies in one heap take seconds a frame).
+    static constexpr size_t kMaxRigidBodies = 300;
+
     SceneLoader(std::shared_ptr<const ContentFiles> files, AssetLibrary& assets);
 
     // The build step of the scene file at `path` ("scenes/Menu.json"), or an

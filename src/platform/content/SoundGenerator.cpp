@@ -206,7 +206,17 @@ bool SoundRecipe::check(std::string& error) const {
             return false;
         }
     }
+    if (voiceSeconds() > kMaxVoiceSeconds) {
+        error = "synthesising it takes " + std::to_string(static_cast<long long>(voiceSeconds())) +
+                " voice-seconds, over the budget of " + std::to_string(static_cast<long long>(kMaxVoiceSeconds)) +
+                " per sound (a shorter clip or fewer voices)";
+        return false;
+    }
     return true;
+}
+
+double SoundRecipe::voiceSeconds() const {
+    return double(length) * double(std::max<size_t>(voices.size(), 1)) * double(sampleRate) / 44100.0;
 }
 
 std::shared_ptr<AudioClip> synthesize(const SoundRecipe& recipe) {

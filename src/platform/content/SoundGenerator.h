@@ -66,6 +66,10 @@ struct SoundRecipe {
     static constexpr float kMaxLength = 30.f;
     static constexpr size_t kMaxVoices = 32;
     static constexpr size_t kMaxNotes = 4096;
+    // Synthesis work, in seconds of voice (see voiceSeconds()): per sound,
+    // and for all sounds of the content together.
+    static constexpr double kMaxVoiceSeconds = 120.0;
+    static constexpr double kMaxTotalVoiceSeconds = 600.0;
 
     int sampleRate = 22050;
     float length = 1;       // seconds
@@ -78,6 +82,9 @@ struct SoundRecipe {
             .field("voices", voices);
     }
     bool check(std::string& error) const;
+    // The clip's length times its voices, scaled to 44.1 kHz: what it costs
+    // to synthesise.
+    double voiceSeconds() const;
 };
 
 // Synthesises a checked recipe.

@@ -287,7 +287,27 @@ bool TextureRecipe::check(std::string& error) const {
             return false;
         }
     }
+    if (paintWork() > kMaxPaintWork) {
+        error = "painting it takes " + std::to_string(static_cast<long long>(paintWork() / 1e6)) +
+                " million pixel steps, over the budget of " +
+                std::to_string(static_cast<long long>(kMaxPaintWork / 1e6)) +
+                " million per texture (fewer layers, fewer noise octaves or a smaller image)";
+        return false;
+    }
     return true;
+}
+
+double TextureRecipe::paintWork() const {
+    const double pixels = double(width) * double(height);
+    double work = 0;
+    for (const auto& l : layers) {
+        double steps = 3;
+        if (l.shape == "fill") steps = 1;
+        if (l.shape == "noise") steps = 4.0 + 1.5 * std::max(l.octaves, 1);
+        if (l.shape == "polygon") steps = 3.0 + 0.75 * double(l.points.size());
+        work += pixels * steps;
+    }
+    return work;
 }
 
 std::shared_ptr<Texture> paintTexture(const TextureRecipe& recipe) {

@@ -50,14 +50,27 @@ struct TextureRecipe {
     static constexpr int kMaxSize = 2048;
     static constexpr size_t kMaxLayers = 64;
     static constexpr size_t kMaxPoints = 64;
+    // Painting work of one recipe, in pixel steps (see paintWork(); a step
+    // is some ten nanoseconds): a 2048 x 2048 image of six plain layers or
+    // two shapes, or a 1024 x 1024 one of a few noise layers - a fifth of a
+    // second at most.
+    static constexpr double kMaxPaintWork = 2048.0 * 2048.0 * 6.0;
+    // All textures of the content together, however many scenes share
+    // them: about a second of painting.
+    static constexpr double kMaxTotalPaintWork = kMaxPaintWork * 5.0;
 
     int width = 64;
     int height = 64;
     std::vector<TextureLayer> layers;
 
     void describe(Fields& f) { f.field("width", width).field("height", height).field("layers", layers); }
-    // Sizes, counts and names in range; false with a reason naming the layer.
+    // Sizes, counts and names in range, and the work within its budget;
+    // false with a reason naming the layer.
     bool check(std::string& error) const;
+    // Pixel steps it takes to paint, as measured: a fill takes one step per
+    // pixel, a shape three, a noise layer four and one and a half per octave,
+    // a polygon three and three quarters per corner.
+    double paintWork() const;
 };
 
 // Paints a checked recipe.

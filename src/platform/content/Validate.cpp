@@ -7,13 +7,15 @@
 
 namespace platform {
 
-std::vector<std::string> validateContent(const std::filesystem::path& dir, const AssetKinds& kinds) {
+std::vector<std::string> validateContent(const std::filesystem::path& dir, const AssetKinds& kinds,
+                                         std::vector<std::string>* warnings) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return {dir.string() + ": not a content folder"};
-    return validateContent(std::make_shared<DirectoryFiles>(dir), kinds);
+    return validateContent(std::make_shared<DirectoryFiles>(dir), kinds, warnings);
 }
 
-std::vector<std::string> validateContent(std::shared_ptr<const ContentFiles> files, const AssetKinds& kinds) {
+std::vector<std::string> validateContent(std::shared_ptr<const ContentFiles> files, const AssetKinds& kinds,
+                                         std::vector<std::string>* warnings) {
     Problems problems;
     AssetLibrary assets(files, kinds);
     SceneLoader loader(files, assets);
@@ -43,6 +45,7 @@ std::vector<std::string> validateContent(std::shared_ptr<const ContentFiles> fil
     std::unordered_set<std::string> seen;
     for (const auto& line : problems.lines())
         if (seen.insert(line).second) lines.push_back(line);
+    if (warnings) *warnings = problems.warnings();
     if (problems.count() > problems.lines().size())
         lines.push_back("(" + std::to_string(problems.count() - problems.lines().size()) + " more problems)");
     return lines;

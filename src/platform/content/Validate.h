@@ -14,9 +14,12 @@
 namespace platform {
 
 // One line per problem ("<file>:<line>:<column>: <JSON path>: <reason>");
-// empty when the content is sound.
+// empty when the content is sound. Warnings (sound but suspicious content)
+// go to `warnings` when given.
 std::vector<std::string> validateContent(const std::filesystem::path& dir,
-                                         const AssetKinds& kinds = AssetKinds::standard());
-std::vector<std::string> validateContent(std::shared_ptr<const ContentFiles> files, const AssetKinds& kinds);
+                                         const AssetKinds& kinds = AssetKinds::standard(),
+                                         std::vector<std::string>* warnings = nullptr);
+std::vector<std::string> validateContent(std::shared_ptr<const ContentFiles> files, const AssetKinds& kinds,
+                                         std::vector<std::string>* warnings = nullptr);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Fields.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 
@@ -37,18 +38,20 @@ enum Hook : uint32_t {
 };
 constexpr int kListedHooks = 3;  // frame, fixed step, gui
 
-// The argument of a named operation: none, or one text/int/float/bool.
+// The argument of a named operation: none, or one text/int/float/bool/2-vector.
 struct OpArg {
-    enum class Kind { None, Text, Int, Float, Bool } kind = Kind::None;
+    enum class Kind { None, Text, Int, Float, Bool, Vector2 } kind = Kind::None;
     std::string text;
     double number = 0;
     bool flag = false;
+    Vec2 vector{};
     static OpArg none() { return {}; }
     static OpArg of(std::string s) { OpArg a; a.kind = Kind::Text; a.text = std::move(s); return a; }
     static OpArg of(const char* s) { return of(std::string(s)); }
     static OpArg of(int i) { OpArg a; a.kind = Kind::Int; a.number = i; return a; }
     static OpArg of(float f) { OpArg a; a.kind = Kind::Float; a.number = f; return a; }
     static OpArg of(bool b) { OpArg a; a.kind = Kind::Bool; a.flag = b; return a; }
+    static OpArg of(Vec2 v) { OpArg a; a.kind = Kind::Vector2; a.vector = v; return a; }
 };
 
 class Component : public Handled {

@@ -560,20 +560,38 @@ void Engine::compactObjects() {
 
 // ---- lookups ---------------------------------------------------------------
 
-void Engine::indexName(SceneObject& o) { byName_[o.name_].push_back(&o); }
-void Engine::unindexName(SceneObject& o) {
-    auto it = byName_.find(o.name_);
-    if (it == byName_.end()) return;
-    std::erase(it->second, &o);
-    if (it->second.empty()) byName_.erase(it);
+void Engine::indexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot) {
+    IndexList& list = index[key];
+    o.*slot = list.items.size();
+    list.items.push_back(&o);
 }
-void Engine::indexTag(SceneObject& o) { byTag_[o.tag_].push_back(&o); }
-void Engine::unindexTag(SceneObject& o) {
-    auto it = byTag_.find(o.tag_);
-    if (it == byTag_.end()) return;
-    std::erase(it->second, &o);
-    if (it->second.empty()) byTag_.erase(it);
+
+void Engine::unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    IndexList& list = it->second;
+    size_t at = o.*slot;
+    if (at >= list.items.size() || list.items[at] != &o) return;
+    list.items[at] = nullptr;
+    if (++list.holes == list.items.size()) {
+        index.erase(it);
+        return;
+    }
+    if (list.holes * 2 < list.items.size()) return;
+    size_t w = 0;
+    for (SceneObject* x : list.items) {
+        if (!x) continue;
+        x->*slot = w;
+        list.items[w++] = x;
+    }
+    list.items.resize(w);
+    list.holes = 0;
 }
+
+void Engine::indexName(SceneObject& o) { indexIn(byName_, o.name_, o, &SceneObject::nameSlot_); }
+void Engine::unindexName(SceneObject& o) { unindexIn(byName_, o.name_, o, &SceneObject::nameSlot_); }
+void Engine::indexTag(SceneObject& o) { indexIn(byTag_, o.tag_, o, &SceneObject::tagSlot_); }
+void Engine::unindexTag(SceneObject& o) { unindexIn(byTag_, o.tag_, o, &SceneObject::tagSlot_); }
 
 SceneObject* Engine::find(std::string_view name) const {
     // A path "Parent/Child" finds a root by name, then walks down.
@@ -585,16 +603,16 @@ SceneObject* Engine::find(std::string_view name) const {
     }
     auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
-    for (SceneObject* o : it->second)
-        if (o->activeInHierarchy()) return o;
+    for (SceneObject* o : it->second.items)
+        if (o && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
-    for (SceneObject* o : it->second)
-        if (o->activeInHierarchy()) return o;
+    for (SceneObject* o : it->second.items)
+        if (o && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
@@ -602,8 +620,8 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
-    for (SceneObject* o : it->second)
-        if (o->activeInHierarchy()) out.push_back(o);
+    for (SceneObject* o : it->second.items)
+        if (o && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 

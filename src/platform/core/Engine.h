@@ -175,6 +175,9 @@ public:
     std::vector<SceneObject*> sceneObjects() const;
     std::vector<SceneObject*> rootObjects() const;
     size_t objectCount() const;
+    // Grows whenever an object changes parent: caches of what lies above an
+    // object (the layer a mesh draws on) compare it.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // ---- scenes
     SceneList& scenes() { return scenes_; }
@@ -206,6 +209,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
 
     struct HookList {
         std::vector<Component*> items;
@@ -254,8 +258,19 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // scene objects; null where released
     std::vector<std::unique_ptr<SceneObject>> templates_;
     bool objectsDirty_ = false;
-    StringMap<std::vector<SceneObject*>> byName_;
-    StringMap<std::vector<SceneObject*>> byTag_;
+    uint64_t hierarchyVersion_ = 0;
+    // Objects by name and by tag, in the order they joined. A removal
+    // leaves a hole (the object remembers its slot), so it costs O(1);
+    // lists close their holes once they are half empty.
+    struct IndexList {
+        std::vector<SceneObject*> items;
+        size_t holes = 0;
+    };
+    using IndexSlot = size_t SceneObject::*;
+    static void indexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot);
+    static void unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot);
+    StringMap<IndexList> byName_;
+    StringMap<IndexList> byTag_;
     HookList lists_[kListedHooks];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;

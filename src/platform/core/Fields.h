@@ -32,6 +32,9 @@ class Asset {
 public:
     virtual ~Asset() = default;
     std::string name;
+    // The work it took to make (generated assets); counted against the
+    // content's budget for its kind.
+    double makeCost = 0;
 };
 
 struct FieldValue;

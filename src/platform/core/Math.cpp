@@ -30,32 +30,6 @@ Vec3 Vec3::slerp(Vec3 a, Vec3 b, float t) {
     return Quat::angleAxis(ang * t * kRad2Deg, axis.normalized()) * na * len;
 }
 
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y + y * o.w + z * o.x - x * o.z,
-            w * o.z + z * o.w + x * o.y - y * o.x,
-            w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    // v' = v + 2w(q x v) + 2 q x (q x v)
-    Vec3 q{x, y, z};
-    Vec3 t = Vec3::cross(q, v) * 2.f;
-    return v + t * w + Vec3::cross(q, t);
-}
-
-Quat Quat::inverse() const {
-    float n = x * x + y * y + z * z + w * w;
-    if (n < 1e-12f) return identity();
-    return {-x / n, -y / n, -z / n, w / n};
-}
-
-Quat Quat::normalized() const {
-    float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (n < 1e-12f) return identity();
-    return {x / n, y / n, z / n, w / n};
-}
-
 Quat Quat::angleAxis(float deg, Vec3 axis) {
     Vec3 a = axis.normalized();
     float h = deg * kDeg2Rad * 0.5f;

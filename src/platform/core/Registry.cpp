@@ -29,6 +29,12 @@ bool Operations::convert(const OpArg& a, std::string& out, std::string&) {
             return true;
         }
         case OpArg::Kind::Bool: out = a.flag ? "true" : "false"; return true;
+        case OpArg::Kind::Vector2: {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%g %g", double(a.vector.x), double(a.vector.y));
+            out = buf;
+            return true;
+        }
     }
     return false;
 }
@@ -57,6 +63,14 @@ bool Operations::convert(const OpArg& a, float& out, std::string& e) {
     }
 }
 
+bool Operations::convert(const OpArg& a, Vec2& out, std::string& e) {
+    switch (a.kind) {
+        case OpArg::Kind::Vector2: out = a.vector; return true;
+        case OpArg::Kind::None: out = {}; return true;
+        default: e = "expects a 2-vector argument"; return false;
+    }
+}
+
 bool Operations::convert(const OpArg& a, bool& out, std::string& e) {
     switch (a.kind) {
         case OpArg::Kind::Bool: out = a.flag; return true;
@@ -64,6 +78,8 @@ bool Operations::convert(const OpArg& a, bool& out, std::string& e) {
         default: e = "expects true or false"; return false;
     }
 }
+
+uint32_t nextComponentLookupId() { return ComponentRegistry::instance().newLookupId(); }
 
 ComponentRegistry& ComponentRegistry::instance() {
     static ComponentRegistry registry;

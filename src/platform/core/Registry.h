@@ -50,6 +50,7 @@ private:
     static bool convert(const OpArg& a, int& out, std::string& e);
     static bool convert(const OpArg& a, float& out, std::string& e);
     static bool convert(const OpArg& a, bool& out, std::string& e);
+    static bool convert(const OpArg& a, Vec2& out, std::string& e);
 
     StringMap<Fn> table_;
 };
@@ -60,7 +61,39 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     uint32_t hooks = 0;
     Operations operations;
+    // Whether components of this type are also a given class, by that
+    // class's lookup id (componentLookupId): unknown until first asked.
+    enum class IsA : uint8_t { Unknown, No, Yes };
+    mutable std::vector<IsA> isA;
 };
+
+// A small number for each class components are looked up by, so that a
+// lookup by type is an array read instead of a dynamic_cast.
+uint32_t nextComponentLookupId();
+template <class T>
+uint32_t componentLookupId() {
+    static const uint32_t id = nextComponentLookupId();
+    return id;
+}
+
+// `c` as a T, or null: what dynamic_cast<T*> answers, remembered per
+// component type after the first answer.
+template <class T>
+T* componentAs(Component& c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return &c;
+    } else if constexpr (std::is_base_of_v<Component, T> && requires(Component* p) { static_cast<T*>(p); }) {
+        const ComponentType& type = c.type();
+        const uint32_t id = componentLookupId<T>();
+        if (id >= type.isA.size()) type.isA.resize(id + 1, ComponentType::IsA::Unknown);
+        ComponentType::IsA& known = type.isA[id];
+        if (known == ComponentType::IsA::Unknown)
+            known = dynamic_cast<T*>(&c) ? ComponentType::IsA::Yes : ComponentType::IsA::No;
+        return known == ComponentType::IsA::Yes ? static_cast<T*>(&c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(&c);
+    }
+}
 
 template <class T>
 constexpr uint32_t detectHooks() {
@@ -119,6 +152,9 @@ public:
 
     static std::string demangledName(const std::type_info& info);
 
+    // A new class lookup id (see componentLookupId).
+    uint32_t newLookupId() { return lookupIds_++; }
+
 private:
     ComponentType& insert(std::unique_ptr<ComponentType> type);
     // A type first met in code (under its C++ name) takes its registered name.
@@ -128,6 +164,7 @@ private:
     StringMap<ComponentType*> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;
     std::vector<std::pair<std::string, std::function<void()>>> resets_;
+    uint32_t lookupIds_ = 0;
 };
 
 }  // namespace platform

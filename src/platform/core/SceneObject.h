@@ -75,6 +75,8 @@ private:
     bool pendingDestroy_ = false;
     bool persistent_ = false;
     size_t sceneIndex_ = 0;  // position in the engine's object list
+    size_t nameSlot_ = 0;    // positions in the engine's name and tag indices
+    size_t tagSlot_ = 0;
 };
 
 template <class T>
@@ -84,9 +86,9 @@ T* SceneObject::addComponent() {
 
 template <class T>
 T* SceneObject::getComponent() const {
+    // The type first: it is one array read, the destroyed flag lives apart.
     for (const auto& c : components_)
-        if (!c->isDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentAs<T>(*c); t && !c->isDestroyed()) return t;
     return nullptr;
 }
 
@@ -94,8 +96,7 @@ template <class T>
 std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (!c->isDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentAs<T>(*c); t && !c->isDestroyed()) out.push_back(t);
     return out;
 }
 
@@ -104,9 +105,8 @@ bool SceneObject::visitChildren(bool includeInactive, const std::function<bool(T
     bool visible = template_ ? active_ : activeInHierarchy_;
     if (!includeInactive && !visible) return true;
     for (const auto& c : components_)
-        if (!c->isDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                if (!visit(t)) return false;
+        if (auto* t = componentAs<T>(*c); t && !c->isDestroyed())
+            if (!visit(t)) return false;
     for (Transform* child : transform_.children())
         if (!child->object().template visitChildren<T>(includeInactive, visit)) return false;
     return true;

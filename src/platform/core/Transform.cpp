@@ -106,6 +106,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vec3 ws = lossyScale();
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
+    ++owner_->engine().hierarchyVersion_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(wp);

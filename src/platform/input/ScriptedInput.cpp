@@ -1,7 +1,13 @@
 #include "platform/input/ScriptedInput.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <fstream>
@@ -114,6 +120,15 @@ struct LineReader {
 
 bool parseArgument(const std::vector<std::string>& words, size_t at, OpArg& out, std::string& error) {
     if (at == words.size()) { out = OpArg::none(); return true; }
+    if (words[at] == "vec2") {
+        Vec2 v;
+        if (words.size() != at + 3 || !readFloat(words[at + 1], v.x) || !readFloat(words[at + 2], v.y)) {
+            error = "a vec2 argument is written as vec2 <x> <y>";
+            return false;
+        }
+        out = OpArg::of(v);
+        return true;
+    }
     if (words.size() != at + 2) { error = "an argument is written as <kind> <value>"; return false; }
     const std::string& kind = words[at];
     const std::string& value = words[at + 1];
@@ -135,7 +150,7 @@ bool parseArgument(const std::vector<std::string>& words, size_t at, OpArg& out,
         out = OpArg::of(value == "true");
         return true;
     }
-    error = "unknown argument kind \"" + kind + "\" (text, int, float or bool)";
+    error = "unknown argument kind \"" + kind + "\" (text, int, float, bool or vec2)";
     return false;
 }
 
@@ -146,6 +161,7 @@ std::string argumentText(const OpArg& a) {
         case OpArg::Kind::Int: return " int " + std::to_string(static_cast<long long>(a.number));
         case OpArg::Kind::Float: return " float " + number(static_cast<float>(a.number));
         case OpArg::Kind::Bool: return std::string(" bool ") + (a.flag ? "true" : "false");
+        case OpArg::Kind::Vector2: return " vec2 " + number(a.vector.x) + " " + number(a.vector.y);
     }
     return "";
 }
@@ -222,6 +238,42 @@ std::string eventText(const ScriptedEvent& e, Vec2& lastMouse) {
     return f;
 }
 
+
+// "#! <key> <value>" of a recording's header. Keys this version does not
+// know are skipped, so later versions may add their own.
+bool parseRecordingLine(const std::vector<std::string>& words, RecordingInfo& info, std::string& error) {
+    if (words.size() != 2) {
+        if (!words.empty() && (words[0] == "seed" || words[0] == "fps" || words[0] == "scene" || words[0] == "version")) {
+            error = "\"#! " + words[0] + "\" takes one value";
+            return false;
+        }
+        return true;
+    }
+    const std::string& key = words[0];
+    const std::string& value = words[1];
+    if (key == "seed") {
+        uint64_t seed = 0;
+        auto r = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (r.ec != std::errc() || r.ptr != value.data() + value.size()) {
+            error = "bad seed \"" + value + "\"";
+            return false;
+        }
+        info.seed = seed;
+    } else if (key == "fps") {
+        float fps = 0;
+        auto r = std::from_chars(value.data(), value.data() + value.size(), fps);
+        if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(fps >= 1.f && fps <= 1000.f)) {
+            error = "bad frame rate \"" + value + "\" (1-1000)";
+            return false;
+        }
+        info.fps = fps;
+    } else if (key == "scene") {
+        info.scene = value;
+    } else if (key == "version") {
+        info.version = value;
+    }
+    return true;
+}
 }  // namespace
 
 // ---- InputScript ----------------------------------------------------------
@@ -256,7 +308,13 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         std::vector<std::string> words;
         std::string reason;
         ScriptedEvent event;
-        if (!splitWords(line, words, reason) || (!words.empty() && !parseLine(words, event, reason))) {
+        if (line.starts_with("#!")) {
+            if (!splitWords(line.substr(2), words, reason) || !parseRecordingLine(words, script.recording, reason)) {
+                error = std::string(source) + ":" + std::to_string(lineNo) + ": " + reason;
+                return std::nullopt;
+            }
+            words.clear();
+        } else if (!splitWords(line, words, reason) || (!words.empty() && !parseLine(words, event, reason))) {
             error = std::string(source) + ":" + std::to_string(lineNo) + ": " + reason;
             return std::nullopt;
         }
@@ -276,18 +334,53 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    // Non-blocking, so that opening a FIFO cannot hang the program; the file
+    // type is checked on what was opened, not on the name.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": cannot be read (" + std::strerror(errno) + ")";
         return std::nullopt;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return parse(buf.str(), path, error);
+    struct stat st {};
+    std::string text;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        error = path + ": not a regular file";
+        ok = false;
+    } else if (ok && static_cast<uintmax_t>(st.st_size) > kMaxFileBytes) {
+        error = path + ": too large (over " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB)";
+        ok = false;
+    }
+    // Read at most one byte past the cap: a file that grows while it is
+    // read is still refused.
+    char buf[65536];
+    while (ok) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = path + ": cannot be read (" + std::strerror(errno) + ")";
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else if (text.size() + static_cast<size_t>(n) > kMaxFileBytes) {
+            error = path + ": too large (over " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB)";
+            ok = false;
+        } else {
+            text.append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return parse(text, path, error);
 }
 
 std::string InputScript::toText() const {
-    std::string out = "# frame event values (screen pixels, origin bottom-left)\n";
+    std::string out;
+    if (recording.seed) out += "#! seed " + std::to_string(*recording.seed) + "\n";
+    if (recording.fps) out += "#! fps " + number(*recording.fps) + "\n";
+    if (recording.scene) out += "#! scene " + quoted(*recording.scene) + "\n";
+    if (recording.version) out += "#! version " + quoted(*recording.version) + "\n";
+    out += "# frame event values (screen pixels, origin bottom-left)\n";
     Vec2 lastMouse;
     for (const auto& e : events) out += eventText(e, lastMouse) + "\n";
     return out;

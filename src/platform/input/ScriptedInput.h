@@ -22,6 +22,17 @@
 //
 // `call` runs the named operation on the first component of the active
 // object of that name that has it (as a UI button binding would).
+//
+// A recording starts with what it was made under, on lines that older
+// readers take for comments:
+//
+//   #! seed <n>
+//   #! fps <frames per second>
+//   #! scene <name>
+//   #! version <program version>
+//
+// Files are read only when they are regular files of at most
+// InputScript::kMaxFileBytes.
 #pragma once
 
 #include <cstdint>
@@ -50,9 +61,22 @@ struct ScriptedEvent {
     std::optional<ScriptedCall> call;
 };
 
+// What a recording was made under; a replay needs the same to play alike.
+struct RecordingInfo {
+    std::optional<uint64_t> seed;
+    std::optional<float> fps;
+    std::optional<std::string> scene;
+    std::optional<std::string> version;
+};
+
 class InputScript {
 public:
+    // An hour of play at 60 frames a second with a finger always moving
+    // takes a few megabytes.
+    static constexpr uintmax_t kMaxFileBytes = 32u * 1024u * 1024u;
+
     std::vector<ScriptedEvent> events;
+    RecordingInfo recording;
 
     void add(uint64_t frame, InputEvent event);
     void addCall(uint64_t frame, std::string object, std::string operation, OpArg argument = {});

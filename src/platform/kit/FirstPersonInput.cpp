@@ -64,14 +64,7 @@ void FirstPersonInput::adjustOffset(const Input& input) {
     if (input.getKeyDown(offsetRightKey)) step.x += offsetStep;
     if (input.getKeyDown(offsetUpKey)) step.y += offsetStep;
     if (input.getKeyDown(offsetDownKey)) step.y -= offsetStep;
-    if (step == Vec2{}) return;
-    SceneObject* handle = handleObject();
-    if (!handle) return;
-    for (const auto& c : handle->components())
-        if (auto* target = dynamic_cast<AimOffsetTarget*>(c.get()); target && !c->isDestroyed()) {
-            target->OffsetAdjust(step);
-            return;
-        }
+    if (step != Vec2{}) send("OffsetAdjust", OpArg::of(step));
 }
 
 // An authored handle that has gone reads as none, not as this object.

@@ -7,8 +7,6 @@
 //   Reload()            reload key pressed
 //   HoldBreath(int)     hold-breath key: breathHeldNoise when pressed, 1 when let go
 //   OffsetAdjust(Vec2)  aim-offset keys: +-offsetStep on x (left/right) or y (down/up)
-// Named operations carry no 2-vector, so OffsetAdjust reaches the gun handle
-// through the AimOffsetTarget interface it implements.
 //
 // Key names are those of Input.h ("w", "left ctrl", "mouse 1", ...).
 // Mouse look works while `lookKey` is held (empty: always), so that the
@@ -24,13 +22,6 @@ namespace platform {
 
 class FirstPersonController;
 class Input;
-
-// A gun handle that takes aim-offset steps from the keyboard path.
-class AimOffsetTarget {
-public:
-    virtual ~AimOffsetTarget() = default;
-    virtual void OffsetAdjust(Vec2 delta) = 0;
-};
 
 class FirstPersonInput : public Component {
 public:

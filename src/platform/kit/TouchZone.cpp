@@ -58,34 +58,35 @@ void TouchZone::sync() {
 
 void TouchZone::follow(const Input& input) {
     const Rect area = screenRect();
-    // A finger that ended last frame is gone now; so is one whose touch
-    // vanished while the zone was not asked, or whose id came down anew.
-    std::erase_if(fingers_, [&](const Finger& f) {
-        const Touch* t = input.findTouch(f.id);
-        return f.ending || !t || t->phase == TouchPhase::Began;
-    });
-    for (Finger& f : fingers_) {
-        const Touch& t = *input.findTouch(f.id);
+    const auto update = [&](Finger& f, const Touch& t) {
         f.position = t.position;
-        f.inside = area.contains(t.position);
-        f.resting = t.phase == TouchPhase::Stationary;
+        f.resting = t.phase == TouchPhase::Began || t.phase == TouchPhase::Stationary;
         f.ending = isEnding(t.phase);
-        f.drag = f.position - f.reference;
+    };
+    // Fingers already inside keep their order (the first steers), their
+    // start and their drift, as long as they stay inside.
+    std::vector<Finger> inside;
+    for (const Finger& known : fingers_) {
+        const Touch* t = input.findTouch(known.id);
+        if (known.ending || !t || t->phase == TouchPhase::Began || !area.contains(t->position)) continue;
+        Finger f = known;
+        f.drag = t->position - f.reference;
         f.reference += f.drag * 0.5f;
+        update(f, *t);
+        inside.push_back(f);
     }
-    for (const Touch& t : input.touches())
-        if (t.phase == TouchPhase::Began) adopt(t, area);
-}
-
-void TouchZone::adopt(const Touch& touch, const Rect& area) {
-    // A finger a retained-UI control took is not the zone's.
-    if (touch.consumedByUi || !area.contains(touch.position)) return;
-    Finger f;
-    f.id = touch.fingerId;
-    f.downAt = f.position = f.reference = touch.position;
-    f.inside = true;
-    f.resting = true;
-    fingers_.push_back(f);
+    // Then the ones that came down in, or slid into, the zone this frame.
+    for (const Touch& t : input.touches()) {
+        // A finger a retained-UI control took is not the zone's.
+        if (t.consumedByUi || !area.contains(t.position)) continue;
+        if (std::any_of(inside.begin(), inside.end(), [&](const Finger& f) { return f.id == t.fingerId; })) continue;
+        Finger f;
+        f.id = t.fingerId;
+        f.downAt = f.reference = t.position;
+        update(f, t);
+        inside.push_back(f);
+    }
+    fingers_ = std::move(inside);
 }
 
 const TouchZone::Finger* TouchZone::primary() const {
@@ -96,12 +97,12 @@ const TouchZone::Finger* TouchZone::primary() const {
 
 bool TouchZone::pressed() {
     sync();
-    return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.inside && f.resting; });
+    return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.resting; });
 }
 
 bool TouchZone::released() {
     sync();
-    return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.inside && f.ending; });
+    return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.ending; });
 }
 
 bool TouchZone::held() {

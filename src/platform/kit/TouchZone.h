@@ -7,13 +7,14 @@
 // bottom-right). A zone anchored at (1, 1) with rect (-300, -300, 250, 250)
 // keeps to the bottom-right corner on every screen size.
 //
-// Fingers: each finger belongs to the zone it touched down in, and only to
-// it, until it is lifted; a finger that comes down elsewhere and slides in
-// is never seen. The zone reads the engine's Input (Engine::current()) and
-// brings its finger records up to date once per frame, on the first query
-// of that frame, so any number of queries in a frame agree with each other.
-// A zone that is not queried in some frame (its owner is disabled) picks up
-// again afterwards with the fingers that are still down.
+// Fingers: the zone counts every touch that lies inside it, wherever it came
+// down. A finger that slides in from elsewhere is taken up where it enters
+// (its directions are measured from there); one that slides out is dropped,
+// so its directions go back to zero. The zone reads the engine's Input
+// (Engine::current()) and brings its finger records up to date once per
+// frame, on the first query of that frame, so any number of queries in a
+// frame agree with each other. A zone that is not queried in some frame (its
+// owner is disabled) picks up again afterwards with the fingers inside it.
 //
 //   if (touchShoot.pressed()) gun.Shoot();
 //   Vec2 d = touchAim.dragDirection();
@@ -46,21 +47,23 @@ public:
     void describe(Fields& f);
 
     // ---- queries (screen space: pixels, origin bottom-left, unless stated)
-    // True in a frame in which a finger of this zone lies inside it and has
-    // just come down or rests; a finger moving inside the zone does not count.
+    // True in a frame in which some touch lies inside the zone and has just
+    // come down or rests; a finger moving inside the zone does not count.
     bool pressed();
-    // True in the one frame in which a finger of this zone ends (or is
-    // cancelled) while inside it.
+    // True in a frame in which some touch inside the zone ends or is
+    // cancelled.
     bool released();
-    // Unit vector from where the zone's finger came down to where it is
-    // now, x right and y up; zero with no finger or one back on its start.
+    // Unit vector from where the zone's first finger came down in (or
+    // entered) the zone to where it is now, x right and y up; zero with no
+    // finger in the zone or one back on its start.
     Vec2 touchDirection();
-    // The finger's displacement in pixels from a reference point, x right
-    // and y DOWN. The reference starts where the finger came down and moves
-    // half-way to the finger every frame, so the value fades to zero when
-    // the finger stops. Zero with no finger.
+    // That finger's displacement in pixels from a reference point, x right
+    // and y DOWN. The reference starts where the finger came down in (or
+    // entered) the zone and moves half-way to the finger every frame, so the
+    // value fades to zero when the finger stops. Zero with no finger in the
+    // zone.
     Vec2 dragDirection();
-    // True while a finger belongs to the zone.
+    // True while some finger is down inside the zone.
     bool held();
     // Draws the background over the zone and the knob, which eases towards
     // the finger while the zone is held and back to the centre otherwise.
@@ -74,13 +77,13 @@ public:
     Vec2 knobCentre() const { return knobCentre_; }
 
 private:
+    // A finger inside the zone this frame.
     struct Finger {
         int id = 0;
-        Vec2 downAt{};     // where it touched down
+        Vec2 downAt{};     // where it touched down in, or entered, the zone
         Vec2 position{};   // where it is this frame
         Vec2 reference{};  // drifting reference of dragDirection
         Vec2 drag{};       // this frame's drag displacement (screen, y up)
-        bool inside = false;
         bool resting = false;  // began or stationary this frame
         bool ending = false;   // ended or cancelled this frame
     };
@@ -88,7 +91,6 @@ private:
     // Brings the finger records to this frame; a no-op after the first call.
     void sync();
     void follow(const Input& input);
-    void adopt(const Touch& touch, const Rect& area);
     const Finger* primary() const;
 
     std::vector<Finger> fingers_;

@@ -94,6 +94,12 @@ struct ColliderState {
     ObjectRecord record;
 
     bool needsPlace = true;               // rebuild its Bullet side at the next sync
+    // The transform versions its Bullet pose was last brought up to date
+    // with (its own and its body's): while they hold, the pose is current.
+    bool poseSeen = false;
+    uint32_t seenPose = 0;
+    uint32_t seenBodyPose = 0;
+    const BodyState* seenBody = nullptr;
 
     bool isTrigger() const { return applied.trigger; }
     bool hasBody() const { return body != nullptr || isCharacter; }

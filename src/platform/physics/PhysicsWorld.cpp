@@ -76,11 +76,14 @@ void callEach(Engine& engine, SceneObject& object, uint32_t hook, const char* ho
     }
 }
 
-// One side of a contact: `self` hears about `other`.
+// One side of a contact: `self` hears about `other`. The contact happened in
+// the step, so it reaches a side that is still on even when the other side
+// was switched off by an earlier report of the same step (a soldier that dies
+// of a blast first still leaves its contact with the grenade).
 void deliver(Engine& engine, const ContactEvent& e, bool sideA) {
     Collider* self = (sideA ? e.a : e.b).get();
     Collider* other = (sideA ? e.b : e.a).get();
-    if (!self || !other || !self->isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
+    if (!self || !other || !self->isActiveAndEnabled()) return;
     RigidBody* selfBody = (sideA ? e.bodyA : e.bodyB).get();
     if (e.trigger) {
         for (SceneObject* o : listenersOf(*self, selfBody))

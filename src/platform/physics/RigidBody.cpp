@@ -87,8 +87,17 @@ void RigidBody::setAngularVelocity(Vec3 w) {
 }
 
 void RigidBody::movePosition(Vec3 worldPosition) {
+    const uint64_t frame = time().frameCount();
+    if (!hasMovePosition_) hasPlannedBase_ = false;
+    else if (movePositionFrame_ < frame) {
+        // The first request of a later frame before the step: it builds on
+        // where the earlier frames asked the body to go.
+        plannedBase_ = movePosition_;
+        hasPlannedBase_ = true;
+    }
     movePosition_ = worldPosition;
     hasMovePosition_ = true;
+    movePositionFrame_ = frame;
 }
 
 void RigidBody::moveRotation(Quat worldRotation) {
@@ -97,6 +106,10 @@ void RigidBody::moveRotation(Quat worldRotation) {
 }
 
 Vec3 RigidBody::position() const {
+    if (hasMovePosition_) {
+        if (movePositionFrame_ < time().frameCount()) return movePosition_;
+        if (hasPlannedBase_) return plannedBase_;
+    }
     if (auto* r = simulated(state_)) return fromBt(r->getWorldTransform().getOrigin());
     return transform().position();
 }

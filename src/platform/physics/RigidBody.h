@@ -45,8 +45,10 @@ public:
     void setAngularVelocity(Vec3 w);
 
     // Move requests: the body reaches this pose at the next physics step,
-    // whatever its constraints. A later request before that step replaces an
-    // earlier one.
+    // whatever its constraints. A later request in the same frame replaces an
+    // earlier one. Frames between two steps build on each other: once a frame
+    // has asked for a position, position() reports it until the step, so
+    // "my position plus this frame's stride" adds up every frame's stride.
     void movePosition(Vec3 worldPosition);
     void moveRotation(Quat worldRotation);
     bool hasMoveRequest() const { return hasMovePosition_ || hasMoveRotation_; }
@@ -55,7 +57,9 @@ public:
     void freezeAll() { constraints = RigidbodyConstraints::FreezeAll; }
     void releaseConstraints() { constraints = RigidbodyConstraints::None; }
 
-    // The body's pose as physics sees it (its object's pose when not simulated).
+    // The body's pose as physics sees it (its object's pose when not
+    // simulated), or the position an earlier frame asked for that the next
+    // step has still to apply.
     Vec3 position() const;
     Quat rotation() const;
     Vec3 worldCenterOfMass() const;
@@ -92,6 +96,11 @@ private:
     Quat moveRotation_{};
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
+    uint64_t movePositionFrame_ = 0;  // the frame that asked for movePosition_
+    // Where the earlier frames of this step left the body (valid while
+    // hasPlannedBase_), what position() reports in a frame that has asked.
+    Vec3 plannedBase_{};
+    bool hasPlannedBase_ = false;
     // Velocities held while the body is not simulated yet (a fresh copy).
     Vec3 heldVelocity_{};
     Vec3 heldAngularVelocity_{};

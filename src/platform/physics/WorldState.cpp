@@ -240,7 +240,17 @@ void WorldState::syncCollider(ColliderState& cs) {
         want.terrainVersion = t.dataVersion() * 131u + static_cast<unsigned>(t.resolution) * 7u +
                               static_cast<unsigned>(t.heights.size());
     }
-    if (cs.needsPlace || !(want == cs.applied)) place(cs, want);
+    bool placed = cs.needsPlace || !(want == cs.applied);
+    if (placed) place(cs, want);
+
+    // Nothing moved since the last sync: the pose in Bullet is current.
+    const uint32_t own = c.transform().poseVersion();
+    const uint32_t body = cs.body ? cs.body->body->transform().poseVersion() : 0;
+    if (!placed && cs.poseSeen && own == cs.seenPose && body == cs.seenBodyPose && cs.body == cs.seenBody) return;
+    cs.poseSeen = true;
+    cs.seenPose = own;
+    cs.seenBodyPose = body;
+    cs.seenBody = cs.body;
 
     if (cs.placement == Placement::Standalone) {
         btTransform pose = standalonePose(cs);

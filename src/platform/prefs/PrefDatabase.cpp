@@ -76,8 +76,12 @@ std::string firstIntegrityProblem(Connection& db) {
 }
 
 // Why an existing database is not a preference store, or nullopt when it is.
+// Tables beside a sound prefs table are left alone: a later version of the
+// game may add one, and going back to this version must not cost the
+// player's progress.
 std::optional<std::string> schemaProblem(Connection& db, const std::vector<std::string>& tables) {
-    if (tables.size() != 1 || tables.front() != "prefs") return "its tables are not those of a preference store";
+    if (std::find(tables.begin(), tables.end(), "prefs") == tables.end())
+        return "its tables are not those of a preference store";
     if (!hasStoreColumns(db)) return "its prefs table has unexpected columns";
     std::string damage = firstIntegrityProblem(db);
     if (!damage.empty()) return "it is damaged: " + damage;

@@ -58,14 +58,16 @@ std::unique_ptr<PrefStore> PrefStore::inMemory() {
     return std::unique_ptr<PrefStore>(new PrefStore({}, Backing::Memory, nullptr, {}));
 }
 
-std::unique_ptr<PrefStore> PrefStore::sessionOnly(const std::filesystem::path& file) {
-    return std::unique_ptr<PrefStore>(new PrefStore(file, Backing::File, nullptr, {}));
+std::unique_ptr<PrefStore> PrefStore::sessionOnly(const std::filesystem::path& file, const std::string& why) {
+    auto store = std::unique_ptr<PrefStore>(new PrefStore(file, Backing::File, nullptr, {}));
+    store->openProblem_ = oneLine(why);
+    return store;
 }
 
 std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& file) {
     if (auto problem = pathProblem(file)) {
         reportProblem("Preference store " + quoted(file) + ": " + *problem + std::string(kSessionOnly));
-        return sessionOnly(file);
+        return sessionOnly(file, *problem);
     }
     PrefDatabase::Opened opened = PrefDatabase::open(file);
     switch (opened.problem) {
@@ -74,7 +76,7 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& file) {
         case PrefDatabase::Problem::CannotOpen:
             reportProblem("Could not open preference store " + quoted(file) + ": " + opened.reason +
                           std::string(kSessionOnly));
-            return sessionOnly(file);
+            return sessionOnly(file, opened.reason);
         case PrefDatabase::Problem::NotAStore:
             return replaceDamagedFile(file, opened.reason);
     }
@@ -89,13 +91,13 @@ std::unique_ptr<PrefStore> PrefStore::replaceDamagedFile(const std::filesystem::
     std::optional<std::filesystem::path> aside = moveStoreFileAside(file);
     if (!aside) {
         reportProblem(what + " and could not be moved aside" + std::string(kSessionOnly));
-        return sessionOnly(file);
+        return sessionOnly(file, "it was not readable and could not be moved aside");
     }
     PrefDatabase::Opened fresh = PrefDatabase::open(file);
     if (fresh.problem != PrefDatabase::Problem::None) {
         reportProblem(what + ", moved it to " + quoted(*aside) + ", but could not start a new one: " + fresh.reason +
                       std::string(kSessionOnly));
-        return sessionOnly(file);
+        return sessionOnly(file, fresh.reason);
     }
     reportNotice(what + "; moved it to " + quoted(*aside) + " and started with empty preferences");
     return std::unique_ptr<PrefStore>(new PrefStore(file, Backing::File, std::move(fresh.database), {}));
@@ -164,17 +166,20 @@ bool PrefStore::save() {
         return true;
     }
     if (database_ == nullptr) {
-        reportProblem("Could not save preferences to " + quoted(file_) +
-                   ": the store file could not be opened; changes are kept in memory only");
+        lastSaveError_ = "the store file could not be opened (" + openProblem_ + ")";
+        reportProblem("Could not save preferences to " + quoted(file_) + ": " + lastSaveError_ +
+                      "; changes are kept in memory only");
         return false;
     }
     std::string error;
     if (!database_->write(pending_, values_, error)) {
+        lastSaveError_ = oneLine(error);
         reportProblem("Could not save preferences to " + quoted(file_) + ": " + error +
-                   "; the file keeps its last saved state and the changes are kept for the next save");
+                      "; the file keeps its last saved state and the changes are kept for the next save");
         return false;
     }
     pending_.clear();
+    lastSaveError_.clear();
     return true;
 }
 

@@ -48,10 +48,18 @@ public:
     void deleteAll();
 
     // Writes the keys changed or deleted since the last good save in one
-    // transaction; with nothing changed it touches no file. On failure it logs
-    // the reason, returns false and keeps the changes for the next try; the
-    // file keeps its last good state.
+    // transaction, at once: when it returns true the values are on disk and
+    // survive a kill or a power cut. Game code calls it right after writing
+    // something the player must never lose (a level's clear flag, an unlock,
+    // a purchase); everything else reaches the disk through the autosave
+    // within a second (PrefsAutosave). With nothing changed it touches no
+    // file. On failure it logs the reason, returns false and keeps the
+    // changes for the next try; the file keeps its last good state.
     bool save();
+    // Whether something was changed since the last good save.
+    bool hasUnsavedChanges() const { return !pending_.empty(); }
+    // Why the last save failed; empty after a good one.
+    const std::string& lastSaveError() const { return lastSaveError_; }
 
     // Empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
@@ -63,7 +71,7 @@ private:
     enum class Backing { File, Memory };
     PrefStore(std::filesystem::path file, Backing backing, std::unique_ptr<PrefDatabase> database, PrefMap values);
     // For a file the store cannot use: values live for this session only.
-    static std::unique_ptr<PrefStore> sessionOnly(const std::filesystem::path& file);
+    static std::unique_ptr<PrefStore> sessionOnly(const std::filesystem::path& file, const std::string& why);
     static std::unique_ptr<PrefStore> replaceDamagedFile(const std::filesystem::path& file, const std::string& damage);
 
     template <typename T>
@@ -77,6 +85,8 @@ private:
     std::unique_ptr<PrefDatabase> database_;
     PrefMap values_;
     PrefChanges pending_;
+    std::string lastSaveError_;
+    std::string openProblem_;  // why a file store has no database
 };
 
 }  // namespace platform

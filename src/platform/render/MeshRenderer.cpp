@@ -33,11 +33,11 @@ void MeshRenderer::reportOnce(const std::string& problem) {
     Log::warning("MeshRenderer on \"" + object().name() + "\": " + problem);
 }
 
-std::shared_ptr<const Mesh> MeshRenderer::terrainMeshNow() {
+const std::shared_ptr<const Mesh>& MeshRenderer::terrainMeshNow() {
     const Terrain* terrain = object().getComponent<Terrain>();
     if (!terrain) {
         reportOnce("mesh \"terrain\" needs a Terrain on the same object");
-        return nullptr;
+        return none_;
     }
     if (!resolved_ || terrainSource_ != terrain || terrainVersion_ != terrain->dataVersion()) {
         resolved_ = std::make_shared<const Mesh>(terrainMesh(*terrain));
@@ -47,7 +47,9 @@ std::shared_ptr<const Mesh> MeshRenderer::terrainMeshNow() {
     return resolved_;
 }
 
-std::shared_ptr<const Mesh> MeshRenderer::resolvedMesh() {
+std::shared_ptr<const Mesh> MeshRenderer::resolvedMesh() { return resolveMesh(); }
+
+const std::shared_ptr<const Mesh>& MeshRenderer::resolveMesh() {
     if (mesh == kTerrainMesh) {
         if (resolvedName_ != mesh) resolved_.reset();
         resolvedName_ = mesh;
@@ -63,7 +65,26 @@ std::shared_ptr<const Mesh> MeshRenderer::resolvedMesh() {
 
 Color MeshRenderer::effectiveColor() const { return material ? color * material->color : color; }
 
-int MeshRenderer::effectiveLayer() const { return resolveRenderLayer(object(), layer, renderer_); }
+int MeshRenderer::effectiveLayer() const {
+    if (layer != 0 || !renderer_) return resolveRenderLayer(object(), layer, renderer_);
+    Renderer::LayerStamp now = renderer_->layerStamp();
+    if (layerStampLayers_ != now.layers || layerStampHierarchy_ != now.hierarchy) {
+        resolvedLayer_ = resolveRenderLayer(object(), 0, renderer_);
+        layerStampLayers_ = now.layers;
+        layerStampHierarchy_ = now.hierarchy;
+    }
+    return resolvedLayer_;
+}
+
+const Mat4& MeshRenderer::modelMatrix() {
+    const Transform& t = transform();
+    if (!modelKnown_ || modelVersion_ != t.poseVersion()) {
+        model_ = localToWorld(t);
+        modelVersion_ = t.poseVersion();
+        modelKnown_ = true;
+    }
+    return model_;
+}
 
 Box3 MeshRenderer::worldBounds() {
     auto m = resolvedMesh();
@@ -84,8 +105,8 @@ void RenderLayer::onDisable() {
 int resolveRenderLayer(const SceneObject& object, int ownLayer, const Renderer* renderer) {
     if (ownLayer != 0 || (renderer && !renderer->anyRenderLayer())) return ownLayer;
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        for (RenderLayer* l : t->object().getComponents<RenderLayer>())
-            if (l->isActiveAndEnabled()) return l->layer;
+        for (const auto& c : t->object().components())
+            if (auto* l = componentAs<RenderLayer>(*c); l && l->isActiveAndEnabled()) return l->layer;
     return 0;
 }
 

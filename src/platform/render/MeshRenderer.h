@@ -15,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderMath.h"
 
 namespace platform {
 
@@ -44,13 +45,24 @@ public:
 
 private:
     friend class Renderer;
-    std::shared_ptr<const Mesh> terrainMeshNow();
+    const std::shared_ptr<const Mesh>& resolveMesh();
+    const std::shared_ptr<const Mesh>& terrainMeshNow();
     void reportOnce(const std::string& problem);
+    // The world matrix, rebuilt only when the transform moved.
+    const Mat4& modelMatrix();
 
     Renderer* renderer_ = nullptr;
     int renderSlot_ = -1;
     std::string resolvedName_;
     std::shared_ptr<const Mesh> resolved_;
+    std::shared_ptr<const Mesh> none_;  // what resolveMesh answers for no mesh
+    Mat4 model_{1.f};
+    uint32_t modelVersion_ = 0;
+    bool modelKnown_ = false;
+    // The layer resolved through the RenderLayers above, while the stamp holds.
+    mutable int resolvedLayer_ = 0;
+    mutable uint64_t layerStampLayers_ = 0;  // 0: never resolved
+    mutable uint64_t layerStampHierarchy_ = 0;
     unsigned terrainVersion_ = 0;
     const void* terrainSource_ = nullptr;
     std::string reported_;
@@ -69,6 +81,7 @@ public:
 private:
     friend class Renderer;
     Renderer* renderer_ = nullptr;
+    int seenLayer_ = 0;  // `layer` as the renderer last saw it
 };
 
 // The layer a renderer on `object` set to `ownLayer` draws on.

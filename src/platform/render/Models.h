@@ -33,6 +33,12 @@ Mesh tankTurret();
 Mesh train();        // a steam locomotive
 Mesh trainWagon();   // a box wagon
 Mesh rails();        // 10 m of track along z
+Mesh truckBody();    // an army truck without its wheels, facing +z
+Mesh tankerBody();   // an oil tanker lorry without its wheels
+Mesh vanBody();      // a van without its wheels
+Mesh wheel();        // a road wheel along x, radius 0.5
+Mesh tankWagon();    // an oil-tank wagon
+Mesh railsLong();    // 100 m of track along z on its ballast
 Mesh helicopter();
 Mesh helicopterBody();
 Mesh helicopterRotor();

@@ -4,6 +4,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/RemoveWhenFinished.h"
 #include "platform/render/RenderSettings.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<Light>("Light");
     registry.add<RenderSettings>("RenderSettings");
     registry.add<ParticleEffect>("ParticleEffect");
+    registry.add<RemoveWhenFinished>("RemoveWhenFinished");
 }
 
 }  // namespace platform

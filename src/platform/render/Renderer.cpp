@@ -28,6 +28,7 @@ Renderer::~Renderer() {
     for (Light* l : lights_) l->renderer_ = nullptr;
     for (ParticleEffect* p : effects_) p->renderer_ = nullptr;
     for (RenderSettings* s : settings_) s->renderer_ = nullptr;
+    for (RenderLayer* l : renderLayers_) l->renderer_ = nullptr;
 }
 
 template <class T>
@@ -83,8 +84,23 @@ void Renderer::add(RenderSettings& s) {
     if (std::find(settings_.begin(), settings_.end(), &s) == settings_.end()) settings_.push_back(&s);
 }
 void Renderer::remove(RenderSettings& s) { std::erase(settings_, &s); }
-void Renderer::add(RenderLayer&) { ++renderLayers_; }
-void Renderer::remove(RenderLayer&) { renderLayers_ = std::max(0, renderLayers_ - 1); }
+void Renderer::add(RenderLayer& l) {
+    if (std::find(renderLayers_.begin(), renderLayers_.end(), &l) != renderLayers_.end()) return;
+    renderLayers_.push_back(&l);
+    l.seenLayer_ = l.layer;
+    ++layerVersion_;
+}
+void Renderer::remove(RenderLayer& l) {
+    if (std::erase(renderLayers_, &l) > 0) ++layerVersion_;
+}
+
+void Renderer::noticeLayerChanges() {
+    for (RenderLayer* l : renderLayers_)
+        if (l->layer != l->seenLayer_) {
+            l->seenLayer_ = l->layer;
+            ++layerVersion_;
+        }
+}
 
 std::vector<Camera*> Renderer::camerasInDrawOrder() const {
     std::vector<Camera*> out = cameras_;
@@ -92,8 +108,19 @@ std::vector<Camera*> Renderer::camerasInDrawOrder() const {
     return out;
 }
 
+const RenderFrame& Renderer::frame() {
+    if (frameStale_) collect();
+    return frame_;
+}
+
 const RenderFrame& Renderer::collect() {
+    frameStale_ = false;
+    noticeLayerChanges();
+    // The mesh list keeps its entries: most of them describe the same
+    // renderer as last frame and only need what changed.
+    std::vector<MeshDraw> meshes = std::move(frame_.meshes);
     frame_.clear();
+    frame_.meshes = std::move(meshes);
     frame_.frame = engine_.time().frameCount();
     frame_.screen = engine_.screen();
     if (RenderSettings* s = settings()) frame_.environment = s->environment();
@@ -121,23 +148,23 @@ void Renderer::collectCameras() {
 }
 
 void Renderer::collectMeshes() {
-    frame_.meshes.reserve(meshRenderers_.size());
+    std::vector<MeshDraw>& draws = frame_.meshes;
+    size_t n = 0;
     for (MeshRenderer* r : meshRenderers_) {
         if (r->object().isPendingDestroy()) continue;
-        auto mesh = r->resolvedMesh();
+        const std::shared_ptr<const Mesh>& mesh = r->resolveMesh();
         if (!mesh) continue;
-        MeshDraw d;
-        d.mesh = std::move(mesh);
-        d.model = localToWorld(r->transform());
+        if (n == draws.size()) draws.emplace_back();
+        MeshDraw& d = draws[n++];
+        if (d.mesh != mesh) d.mesh = mesh;
+        d.model = r->modelMatrix();
         d.color = r->effectiveColor();
-        if (r->material) {
-            d.emission = r->material->emission;
-            d.unlit = r->material->unlit;
-        }
+        d.emission = r->material ? r->material->emission : Color::black();
+        d.unlit = r->material && r->material->unlit;
         d.layer = r->effectiveLayer();
         d.source = r;
-        frame_.meshes.push_back(std::move(d));
     }
+    draws.resize(n);
 }
 
 void Renderer::collectLights() {
@@ -180,8 +207,12 @@ void Renderer::collectParticles() {
 }
 
 void Renderer::render() {
+    if (!backend_) {
+        frameStale_ = true;
+        return;
+    }
     collect();
-    if (backend_) backend_->drawScene(engine_, frame_);
+    backend_->drawScene(engine_, frame_);
 }
 
 void Renderer::endFrame() {

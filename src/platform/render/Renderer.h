@@ -6,8 +6,12 @@
 // In the render phase of each frame it collects the frame (RenderFrame.h)
 // and hands it to its back end; at the end of the frame the back end draws
 // the retained UI and the immediate-mode GUI on top. Without a back end
-// this is the null renderer of headless runs: it still collects the frame
-// (for tests) and draws nothing.
+// this is the null renderer of headless runs: it draws nothing and collects
+// the frame only when someone asks for it (tests).
+//
+// Collecting reuses the last frame's draw list: each mesh renderer keeps its
+// model matrix until its transform moves and its resolved layer until a
+// render layer or the hierarchy changes.
 //
 //   engine.addSystem<Renderer>(engine);      // headless: the null renderer
 //   renderer.setBackend(&glBackend);         // the window attaches its GL back end
@@ -55,8 +59,9 @@ public:
     RenderBackend* backend() const { return backend_; }
     MeshLibrary& meshes() { return meshes_; }
 
-    // The frame as last collected.
-    const RenderFrame& frame() const { return frame_; }
+    // The frame of the latest render phase (collected now where nothing
+    // drew it then).
+    const RenderFrame& frame();
     // Collects the frame now (the render phase does it every frame).
     const RenderFrame& collect();
 
@@ -85,7 +90,14 @@ public:
     void remove(RenderSettings& s);
     void add(RenderLayer& l);
     void remove(RenderLayer& l);
-    bool anyRenderLayer() const { return renderLayers_ > 0; }
+    bool anyRenderLayer() const { return !renderLayers_.empty(); }
+    // Changes whenever the layer a renderer resolves to may have changed.
+    struct LayerStamp {
+        uint64_t layers = 0;
+        uint64_t hierarchy = 0;
+        bool operator==(const LayerStamp&) const = default;
+    };
+    LayerStamp layerStamp() const { return {layerVersion_, engine_.hierarchyVersion()}; }
 
 private:
     // Unordered lists with O(1) removal: each member remembers its slot.
@@ -101,6 +113,8 @@ private:
     void collectMeshes();
     void collectLights();
     void collectParticles();
+    // A render layer's number may be set at any time: notice it here.
+    void noticeLayerChanges();
 
     Engine& engine_;
     RenderBackend* backend_ = nullptr;
@@ -110,8 +124,10 @@ private:
     std::vector<Light*> lights_;
     std::vector<ParticleEffect*> effects_;
     std::vector<RenderSettings*> settings_;
-    int renderLayers_ = 0;
+    std::vector<RenderLayer*> renderLayers_;
+    uint64_t layerVersion_ = 1;
     RenderFrame frame_;
+    bool frameStale_ = false;  // a render phase passed without collecting
 };
 
 }  // namespace platform

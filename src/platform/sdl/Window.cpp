@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/PrefsAutosave.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/gl/PngFile.h"
@@ -130,6 +131,9 @@ void WindowRun::setFocused(bool focused) {
     if (!focused) {
         feed(events_.releaseAll());
         if (auto* audio = engine_.findSystem<AudioSystem>()) audio->backend().setListener({}, {}, 0.f);
+        // Away from the window the game may be closed without a word (a
+        // handheld kills apps in the background): the progress goes out now.
+        if (auto* autosave = engine_.findSystem<PrefsAutosave>()) autosave->saveNow();
         Log::info("window lost focus: the game waits");
     } else {
         lastTick_ = SDL_GetPerformanceCounter();  // the time away is not game time
@@ -247,7 +251,9 @@ bool WindowRun::finish() {
     }
     if (input_ && !options_.record.empty()) {
         std::string error;
-        if (!InputScript::fromRecording(input_->recorded()).save(options_.record, error)) {
+        InputScript recording = InputScript::fromRecording(input_->recorded());
+        recording.recording = options_.recordingInfo;
+        if (!recording.save(options_.record, error)) {
             Log::error("the recording was not saved: " + error);
             ok = false;
         } else {

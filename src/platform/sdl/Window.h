@@ -23,6 +23,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/input/ScriptedInput.h"
 
 namespace platform {
 
@@ -38,6 +39,7 @@ struct WindowOptions {
     int samples = 4;         // multisampling of the frame image
     std::string screenshot;  // PNG file of the last frame
     std::string record;      // input recording written at the end
+    RecordingInfo recordingInfo;  // what the recording was made under (seed, scene...)
     std::string replay;      // input recording played back
     std::function<void()> onEscape;  // the level's pause, when it has one
 };

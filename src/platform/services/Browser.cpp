@@ -1,6 +1,7 @@
 #include "platform/services/Browser.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,20 +30,28 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-// The address as it may appear in a log line: unprintable bytes as \xNN.
+// The address as it may appear in a log line: unprintable bytes as \xNN,
+// and never more than kMaxLoggedBytes of it (an address can be as long as
+// whoever made it wished).
+constexpr size_t kMaxLoggedBytes = 200;
 std::string printable(std::string_view text) {
     static const char* const kHex = "0123456789abcdef";
     std::string out;
-    for (unsigned char c : text.substr(0, 200)) {
+    size_t used = 0;
+    for (unsigned char c : text) {
+        std::string piece;
         if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += static_cast<char>(c);
+            piece = static_cast<char>(c);
         } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            piece = "\\x";
+            piece += kHex[c >> 4];
+            piece += kHex[c & 15];
         }
+        if (out.size() + piece.size() > kMaxLoggedBytes) break;
+        out += piece;
+        ++used;
     }
-    if (text.size() > 200) out += "...";
+    if (used < text.size()) out += "...";
     return out;
 }
 
@@ -53,6 +62,7 @@ std::string checkAuthority(std::string_view authority, std::string& host) {
     if (authority.empty()) return "it names no host";
     if (authority.find('@') != std::string_view::npos) return "it holds a user part before the host";
     std::string_view port;
+    bool hasPort = false;
     if (authority.front() == '[') {  // an IPv6 address
         size_t close = authority.find(']');
         if (close == std::string_view::npos) return "its host is malformed";
@@ -64,16 +74,24 @@ std::string checkAuthority(std::string_view authority, std::string& host) {
         host = lowered(authority.substr(0, close + 1));
         std::string_view rest = authority.substr(close + 1);
         if (!rest.empty() && rest.front() != ':') return "its host is malformed";
-        if (!rest.empty()) port = rest.substr(1);
+        hasPort = !rest.empty();
+        if (hasPort) port = rest.substr(1);
     } else {
         size_t colon = authority.find(':');
         std::string_view name = authority.substr(0, colon);
         if (name.empty() || !std::all_of(name.begin(), name.end(), isHostChar)) return "its host is malformed";
         host = lowered(name);
-        if (colon != std::string_view::npos) port = authority.substr(colon + 1);
+        hasPort = colon != std::string_view::npos;
+        if (hasPort) port = authority.substr(colon + 1);
     }
-    if (!std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-        return "its port is not a number";
+    if (hasPort) {
+        if (port.empty()) return "its port is empty";
+        if (!std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            return "its port is not a number";
+        std::string_view digits = port.substr(std::min(port.find_first_not_of('0'), port.size()));
+        if (digits.empty() || digits.size() > 5 || std::stoi(std::string(digits)) > 65535)
+            return "its port is outside 1-65535";
+    }
     return "";
 }
 
@@ -112,14 +130,14 @@ bool Browser::open(std::string_view url) {
     }
     std::string address(url);
     if (settings_.startOpener && !startOpener(address)) return false;
-    if (!settings_.startOpener) Log::info("browser: " + address + " (opening pages is off in this run)");
+    if (!settings_.startOpener) Log::info("browser: " + printable(address) + " (opening pages is off in this run)");
     opened_.push_back(std::move(address));
     return true;
 }
 
 bool Browser::startOpener(const std::string& url) {
     if (settings_.opener.empty() || settings_.opener.front().empty()) {
-        Log::warning("browser: no opener program is set, \"" + url + "\" was not opened");
+        Log::warning("browser: no opener program is set, \"" + printable(url) + "\" was not opened");
         return false;
     }
     // The address is one argument of its own; no shell is involved.
@@ -132,11 +150,21 @@ bool Browser::startOpener(const std::string& url) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // The game thread keeps its shutdown signals blocked; the opener gets
+    // the usual ones back.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        Log::warning("browser: could not start " + args.front() + " for \"" + url + "\": " + std::strerror(rc));
+        Log::warning("browser: could not start " + args.front() + " for \"" + printable(url) + "\": " +
+                     std::strerror(rc));
         return false;
     }
     running_.push_back(pid);
@@ -185,6 +213,38 @@ std::string escapeUriString(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string percentEncodeComponent(std::string_view text) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((std::isalnum(c) && c < 0x80) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> sharePageAddress(std::string_view sharePrefix, std::string_view storeBase,
+                                            std::string_view page, std::string& error) {
+    const std::string storePages = std::string(storeBase) + "/store/apps/details?id=";
+    if (storeBase.empty() || !page.starts_with(storePages) || page.size() == storePages.size()) {
+        error = "only the game's own store pages are shared, not \"" + printable(page) + "\"";
+        return std::nullopt;
+    }
+    std::string_view id = page.substr(storePages.size());
+    if (!std::all_of(id.begin(), id.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+        })) {
+        error = "the shared store page names no plain application id: \"" + printable(page) + "\"";
+        return std::nullopt;
+    }
+    return std::string(sharePrefix) + percentEncodeComponent(page);
 }
 
 }  // namespace platform

@@ -1,15 +1,18 @@
 // Browser: opens web pages in the desktop's browser. Only plain http and
 // https addresses pass: no leading "-" (it would read as an option), no
 // spaces, control characters or non-ASCII bytes, no user part before the
-// host, and - when the settings list hosts - only those hosts. An address
+// host, a port only when it is 1-65535, and - when the settings list hosts -
+// only those hosts. An address
 // that passes is handed to the opener program (xdg-open by default, found on
 // PATH) as one argument, byte for byte, with posix_spawnp: no shell ever
-// sees it. Every address opened or refused is recorded.
+// sees it. Every address opened or refused is recorded; a log line shows at
+// most 200 bytes of it.
 //
 // Opening is off unless the settings turn it on (the window does), so
 // headless runs and tests only record.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -61,5 +64,17 @@ private:
 // quotes, non-ASCII, ...) and leaves every character a URI may hold - the
 // reserved ones ":/?#[]@!$&'()*+,;=" included - as it is.
 std::string escapeUriString(std::string_view text);
+
+// Percent-encodes everything but the unreserved characters "A-Za-z0-9-._~",
+// for a whole address carried as one parameter of another.
+std::string percentEncodeComponent(std::string_view text);
+
+// The share page for `page`: `sharePrefix` followed by `page` percent-encoded,
+// when `page` is one of the game's own store pages
+// ("<storeBase>/store/apps/details?id=<application id>"). Anything else is
+// refused with a reason in `error`: the share page must never carry an
+// address the game did not make.
+std::optional<std::string> sharePageAddress(std::string_view sharePrefix, std::string_view storeBase,
+                                            std::string_view page, std::string& error);
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 
 namespace {
-constexpr std::array<const char*, 5> kArgKindNames = {"none", "text", "int", "float", "bool"};
+constexpr std::array<const char*, 6> kArgKindNames = {"none", "text", "int", "float", "bool", "vec2"};
 }
 
 const char* uiArgKindName(UiArgKind kind) {
@@ -23,7 +23,7 @@ bool FieldCodec<UiArgKind>::load(const FieldValue& v, UiArgKind& out, FieldConte
                 out = static_cast<UiArgKind>(i);
                 return true;
             }
-        e = "unknown argument kind \"" + *s + "\" (none, text, int, float or bool)";
+        e = "unknown argument kind \"" + *s + "\" (none, text, int, float, bool or vec2)";
         return false;
     }
     if (auto* d = v.as<double>(); d && *d >= 0 && *d < static_cast<double>(kArgKindNames.size()) &&
@@ -50,6 +50,7 @@ UiCall UiCall::to(SceneObject& target, std::string operation, OpArg argument) {
         case OpArg::Kind::Int: c.argKind = UiArgKind::Int; c.intArg = static_cast<int>(argument.number); break;
         case OpArg::Kind::Float: c.argKind = UiArgKind::Float; c.floatArg = static_cast<float>(argument.number); break;
         case OpArg::Kind::Bool: c.argKind = UiArgKind::Bool; c.boolArg = argument.flag; break;
+        case OpArg::Kind::Vector2: c.argKind = UiArgKind::Vector2; c.vectorArg = argument.vector; break;
     }
     return c;
 }
@@ -61,6 +62,7 @@ OpArg UiCall::argument() const {
         case UiArgKind::Int: return OpArg::of(intArg);
         case UiArgKind::Float: return OpArg::of(floatArg);
         case UiArgKind::Bool: return OpArg::of(boolArg);
+        case UiArgKind::Vector2: return OpArg::of(vectorArg);
     }
     return OpArg::none();
 }

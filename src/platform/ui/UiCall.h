@@ -12,10 +12,10 @@
 
 namespace platform {
 
-enum class UiArgKind { None, Text, Int, Float, Bool };
+enum class UiArgKind { None, Text, Int, Float, Bool, Vector2 };
 const char* uiArgKindName(UiArgKind kind);
 
-// Authored as a name ("none", "text", "int", "float", "bool") or a number.
+// Authored as a name ("none", "text", "int", "float", "bool", "vec2") or a number.
 template <>
 struct FieldCodec<UiArgKind> {
     static const char* typeName() { return "argument kind"; }
@@ -31,6 +31,7 @@ struct UiCall {
     int intArg = 0;
     float floatArg = 0;
     bool boolArg = false;
+    Vec2 vectorArg{};
 
     void describe(Fields& f) {
         f.field("target", target)
@@ -39,7 +40,8 @@ struct UiCall {
             .field("text", textArg)
             .field("int", intArg)
             .field("float", floatArg)
-            .field("bool", boolArg);
+            .field("bool", boolArg)
+            .field("vec2", vectorArg);
     }
 
     static UiCall to(SceneObject& target, std::string operation);

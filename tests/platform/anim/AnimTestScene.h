@@ -1,5 +1,5 @@
-// A small headless scene for the clip-player tests: an engine with an
-// AnimationSystem and helpers to make clips.
+// A small headless scene for the clip-player tests: the shared
+// headless engine and helpers to make clips.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "support/TestEngine.h"
 
 namespace animtest {
 
@@ -30,8 +31,7 @@ inline std::shared_ptr<platform::AnimationClip> makeLift(std::string name, float
 }
 
 struct AnimScene {
-    platform::Engine engine;
-    AnimScene() { engine.addSystem<platform::AnimationSystem>(engine); }
+    testsupport::TestEngine engine;
 
     // Runs frames until `seconds` of game time have passed.
     void runSeconds(float seconds) { engine.runFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }

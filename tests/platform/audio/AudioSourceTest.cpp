@@ -4,6 +4,7 @@
 #include "AudioTestScene.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 using namespace audiotest;
@@ -32,8 +33,7 @@ TEST(AudioVolume, AStepwiseFadeEndsSilentAndNeverBelowZero) {
 }
 
 TEST(AudioVolume, AnAuthoredVolumeAboveOneReadsAsOne) {
-    Engine engine;
-    engine.addSystem<AudioSystem>(engine);
+    testsupport::TestEngine engine;
     auto* s = engine.createObject("Horn").addComponent<AudioSource>();
     Fields f;
     s->describe(f);

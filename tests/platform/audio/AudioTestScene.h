@@ -1,4 +1,4 @@
-// A headless engine with the recording sound back end, and clips of a given
+// The shared headless engine (its sound back end records), and clips of a given
 // length made of silence.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "support/TestEngine.h"
 
 namespace audiotest {
 
@@ -23,8 +24,8 @@ inline std::shared_ptr<platform::AudioClip> makeClip(std::string name, float sec
 }
 
 struct AudioScene {
-    platform::Engine engine;
-    platform::AudioSystem& audio = engine.addSystem<platform::AudioSystem>(engine);
+    testsupport::TestEngine engine;
+    platform::AudioSystem& audio = engine.audio();
     platform::RecordingAudioBackend& record = *audio.recording();
 
     platform::AudioSource& source(const std::string& name, platform::Vec3 at = {}) {

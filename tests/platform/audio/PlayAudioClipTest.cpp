@@ -48,13 +48,21 @@ TEST(PlayAudioClipRoutine, PlaysAtThePlaceAndOnceMoreOnTheCallersSource) {
     EXPECT_EQ(played[1].position, Vec3(0, 0, 50));
 }
 
-TEST(PlayAudioClipRoutine, TheCreatedObjectStaysAfterTheSoundEnds) {
+TEST(PlayAudioClipRoutine, TheCreatedObjectGoesOnceItsSoundHasPlayedOut) {
     AudioScene scene;
     auto* caller = scene.engine.createObject("Heli").addComponent<Tank>();
     PlayAudioClip(*caller, makeClip("rotor", 0.2f), {}, 1.f);
-    PlayAudioClip(*caller, makeClip("rotor", 0.2f), {}, 1.f);
-    scene.runSeconds(1.f);
-    EXPECT_EQ(scene.engine.findAllWithTag("Untagged").size(), 3u);
+    PlayAudioClip(*caller, makeClip("rotor", 0.5f), {}, 1.f);
+    scene.runSeconds(0.1f);
+    EXPECT_EQ(scene.engine.findAllWithTag("Untagged").size(), 3u) << "both still playing";
+    scene.runSeconds(0.25f);
+    EXPECT_EQ(scene.engine.findAllWithTag("Untagged").size(), 2u) << "the short one has gone";
+    ASSERT_NE(scene.engine.find("One shot audio"), nullptr);
+    EXPECT_TRUE(scene.engine.find("One shot audio")->getComponent<AudioSource>()->isPlaying())
+        << "the long one plays on to its end";
+    scene.runSeconds(0.3f);
+    EXPECT_EQ(scene.engine.findAllWithTag("Untagged").size(), 1u);
+    EXPECT_EQ(scene.engine.find("One shot audio"), nullptr);
     EXPECT_EQ(scene.record.activeCount(), 0);
 }
 

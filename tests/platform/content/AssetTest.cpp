@@ -9,6 +9,7 @@
 #include "platform/content/AssetLibrary.h"
 #include "platform/content/SoundGenerator.h"
 #include "platform/content/TextureGenerator.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -240,7 +241,7 @@ TEST(AssetKinds, ComponentFieldsNameAssetsOfARegisteredKind) {
     auto files = contenttest::filesWith({{"palettes/all.json", kPalettes}, {"art/dot.json", kDot},
                                          {"scenes/Test.json", R"([{"name": "Easel", "components": [
                                              {"type": "Painter", "fields": {"palette": "Desert"}}]}])"}});
-    Engine engine;
+    testsupport::TestEngine engine;
     auto& content = engine.addSystem<ContentSystem>(files, AssetKinds::standard().add<Palette>("palette", "palettes"));
     engine.scenes().add("Test", content.sceneEntry("scenes/Test.json"));
     ASSERT_TRUE(engine.startScene("Test"));

@@ -5,6 +5,7 @@
 
 #include "ContentTestSupport.h"
 #include "platform/core/Log.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -147,7 +148,7 @@ TEST(BrokenSceneFile, TemplateUsesNestAtMostSixteenDeep) {
 
 TEST(BrokenSceneFile, TheGameStaysInTheSceneItWasIn) {
     probes::registerProbes();
-    Engine engine;
+    testsupport::TestEngine engine;
     auto files = contenttest::filesWith({{"scenes/Good.json", R"([{"name": "Keeper"}])"},
                                          {"scenes/Bad.json", R"([{"name": "A", "components": [{"type": "Gnu"}]}])"}});
     auto& content = engine.addSystem<ContentSystem>(files);

@@ -5,6 +5,7 @@
 
 #include "ContentTestSupport.h"
 #include "platform/core/Log.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 using probes::Health;
@@ -33,7 +34,7 @@ SceneObject& root(Engine& engine, std::string_view name) {
 }
 
 struct OutpostScene : ::testing::Test {
-    Engine engine;
+    testsupport::TestEngine engine;
     ContentSystem* content = nullptr;
 
     void SetUp() override {
@@ -193,7 +194,7 @@ TEST_F(OutpostScene, ReloadingBuildsTheSceneAgainFromItsFile) {
 
 TEST(TemplateOfATemplate, TakesTheOuterUsesNamePropertiesOverridesAndChildren) {
     probes::registerProbes();
-    Engine engine;
+    testsupport::TestEngine engine;
     auto files = contenttest::filesWith({
         {"templates/Elite.json", R"({"template": "Soldier", "tag": "SpecialForce",
             "overrides": {"": {"Health": {"hp": 300}}, "Head": {"Marker": {"note": "elite head"}}}})"},
@@ -218,7 +219,7 @@ TEST(TemplateOfATemplate, TakesTheOuterUsesNamePropertiesOverridesAndChildren) {
 
 TEST(SceneList, BuildJsonListsScenesByIndexAndPendingOnesDoNotStart) {
     probes::registerProbes();
-    Engine engine;
+    testsupport::TestEngine engine;
     auto& content = engine.addSystem<ContentSystem>(contenttest::fixtureDir());
     std::string error;
     ASSERT_TRUE(content.installBuild(engine, error)) << error;

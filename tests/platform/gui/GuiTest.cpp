@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/gui/GUI.h"
 #include "platform/input/Input.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -34,9 +35,9 @@ public:
 };
 
 struct GuiFixture : ::testing::Test {
-    Engine engine{EngineConfig{1, Screen{1920, 1080}}};
-    Input& input = engine.addSystem<Input>();
-    Gui& gui = engine.addSystem<Gui>(engine);
+    testsupport::TestEngine engine{{.screen = {1920, 1080}}};
+    Input& input = engine.input();
+    Gui& gui = engine.gui();
 
     GuiProbe& probe(const std::string& name, std::function<void()> pass) {
         auto* p = engine.createObject(name).addComponent<GuiProbe>();

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -33,8 +34,8 @@ public:
 };
 
 struct InputFixture : ::testing::Test {
-    Engine engine{EngineConfig{1, Screen{800, 600}}};
-    Input& input = engine.addSystem<Input>();
+    testsupport::TestEngine engine{{.screen = {800, 600}}};
+    Input& input = engine.input();
 };
 
 TEST_F(InputFixture, ATouchMovesThroughItsPhasesAcrossFrames) {

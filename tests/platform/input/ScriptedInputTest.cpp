@@ -11,6 +11,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/ScriptedInput.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -68,13 +69,14 @@ const char* kEveryKind =
     "10 call Door PauseGame\n"
     "11 call Door SetCount int 4\n"
     "11 call Door SetSpeed float 2.5\n"
-    "11 call Door SetFlag bool true\n";
+    "11 call Door SetFlag bool true\n"
+    "11 call Door Nudge vec2 1.5 -2\n";
 
 TEST(InputScriptText, ReadsEveryKindOfEvent) {
     std::string error;
     auto script = InputScript::parse(kEveryKind, "session.txt", error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->events.size(), 17u);
+    ASSERT_EQ(script->events.size(), 18u);
     const auto& e = script->events;
     EXPECT_EQ(e[0].input, InputEvent::touchDown(0, {100, 200}));
     EXPECT_EQ(e[1].input, InputEvent::touchMove(0, {110.5f, 200}));
@@ -96,6 +98,8 @@ TEST(InputScriptText, ReadsEveryKindOfEvent) {
     EXPECT_FLOAT_EQ(static_cast<float>(e[15].call->argument.number), 2.5f);
     EXPECT_EQ(e[16].call->argument.kind, OpArg::Kind::Bool);
     EXPECT_TRUE(e[16].call->argument.flag);
+    EXPECT_EQ(e[17].call->argument.kind, OpArg::Kind::Vector2);
+    EXPECT_EQ(e[17].call->argument.vector, (Vec2{1.5f, -2}));
 }
 
 TEST(InputScriptText, WritingAndReadingBackGivesTheSameScript) {
@@ -141,6 +145,7 @@ TEST(InputScriptText, ABadLineIsReportedWithSourceLineAndReason) {
         {"2 call Door\n", "play.txt:1: \"call\" takes <object> <operation>"},
         {"2 call Door Open list 3\n", "play.txt:1: unknown argument kind \"list\""},
         {"2 call Door Open bool yes\n", "play.txt:1: \"yes\" is not true or false"},
+        {"2 call Door Nudge vec2 1\n", "play.txt:1: a vec2 argument is written as vec2 <x> <y>"},
         {"2 mouse-move 1 2 3\n", "play.txt:1: \"mouse-move\" takes <x> <y> [<dx> <dy>]"},
     };
     for (const auto& c : cases) {
@@ -155,6 +160,10 @@ TEST(InputScriptText, FilesAreSavedAndLoaded) {
         (std::filesystem::temp_directory_path() / ("sniper-script-" + std::to_string(::getpid()) + ".txt")).string();
     InputScript s;
     s.add(4, InputEvent::touchDown(2, {9, 8}));
+    s.recording.seed = 77;
+    s.recording.fps = 30.f;
+    s.recording.scene = "Mission 1 # dawn";
+    s.recording.version = "1.2.0";
     std::string error;
     ASSERT_TRUE(s.save(path, error)) << error;
     auto back = InputScript::load(path, error);
@@ -162,13 +171,30 @@ TEST(InputScriptText, FilesAreSavedAndLoaded) {
     ASSERT_TRUE(back) << error;
     ASSERT_EQ(back->events.size(), 1u);
     EXPECT_EQ(back->events[0].frame, 4u);
+    EXPECT_EQ(back->recording.seed, 77u);
+    EXPECT_EQ(back->recording.fps, 30.f);
+    EXPECT_EQ(back->recording.scene, "Mission 1 # dawn");
+    EXPECT_EQ(back->recording.version, "1.2.0");
     EXPECT_FALSE(InputScript::load(path, error));
-    EXPECT_EQ(error, path + ": cannot be read");
+    EXPECT_EQ(error, path + ": cannot be read (No such file or directory)");
+}
+
+TEST(InputScriptText, ARecordingHeaderIsCheckedAndUnknownKeysAreSkipped) {
+    std::string error;
+    auto script = InputScript::parse("#! seed 5\n#! weather rain\n#! fps 50\n3 touch-up 1\n", "rec", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->recording.seed, 5u);
+    EXPECT_EQ(script->recording.fps, 50.f);
+    EXPECT_FALSE(script->recording.scene);
+    for (const char* bad : {"#! seed -3\n", "#! fps 0\n", "#! fps fast\n", "#! scene\n"}) {
+        EXPECT_FALSE(InputScript::parse(bad, "rec", error)) << bad;
+        EXPECT_EQ(error.rfind("rec:1: ", 0), 0u) << error;
+    }
 }
 
 struct ScriptFixture : ::testing::Test {
-    Engine engine{EngineConfig{1, Screen{800, 600}}};
-    Input& input = engine.addSystem<Input>();
+    testsupport::TestEngine engine{{.screen = {800, 600}}};
+    Input& input = engine.input();
 };
 
 TEST_F(ScriptFixture, EventsReachTheGameInTheFramesTheScriptNames) {
@@ -236,8 +262,8 @@ TEST(ScriptReplay, ARecordingReplaysToTheSameTouches) {
     InputScript recordedScript;
     std::vector<std::string> live;
     {
-        Engine engine{EngineConfig{1, Screen{800, 600}}};
-        auto& input = engine.addSystem<Input>();
+        testsupport::TestEngine engine{{.screen = {800, 600}}};
+        auto& input = engine.input();
         input.setRecording(true);
         auto* notes = engine.createObject("notes").addComponent<FrameNotes>();
         engine.step(1.f / 60);
@@ -255,8 +281,7 @@ TEST(ScriptReplay, ARecordingReplaysToTheSameTouches) {
     std::string error;
     auto script = InputScript::parse(recordedScript.toText(), "recording", error);
     ASSERT_TRUE(script) << error;
-    Engine engine{EngineConfig{1, Screen{800, 600}}};
-    engine.addSystem<Input>();
+    testsupport::TestEngine engine{{.screen = {800, 600}}};
     engine.addSystem<ScriptedInput>(engine, *script);
     auto* notes = engine.createObject("notes").addComponent<FrameNotes>();
     engine.runFrames(5);

@@ -13,7 +13,7 @@ namespace kit_test {
 namespace {
 
 // Stands in for the game's gun handle: notes every command it is sent.
-class HandleProbe : public Component, public AimOffsetTarget {
+class HandleProbe : public Component {
 public:
     std::vector<std::string> calls;
     void Shoot() { calls.push_back("Shoot"); }
@@ -21,7 +21,7 @@ public:
     void Reload() { calls.push_back("Reload"); }
     void ZoomAdjust(int delta) { calls.push_back("ZoomAdjust " + std::to_string(delta)); }
     void HoldBreath(int noiseMult) { calls.push_back("HoldBreath " + std::to_string(noiseMult)); }
-    void OffsetAdjust(Vec2 d) override {
+    void OffsetAdjust(Vec2 d) {
         calls.push_back("OffsetAdjust " + std::to_string(int(d.x)) + " " + std::to_string(int(d.y)));
     }
     static void operations(Operations& ops) {
@@ -30,6 +30,7 @@ public:
         ops.add("Reload", &HandleProbe::Reload);
         ops.add("ZoomAdjust", &HandleProbe::ZoomAdjust);
         ops.add("HoldBreath", &HandleProbe::HoldBreath);
+        ops.add("OffsetAdjust", &HandleProbe::OffsetAdjust);
     }
 };
 

@@ -21,7 +21,7 @@ std::shared_ptr<AudioClip> clip(const std::string& name) {
 }
 
 struct HitReceiverTest : KitScene {
-    AudioSystem& audio = engine.addSystem<AudioSystem>(engine);
+    AudioSystem& audio = engine.audio();
 
     // A bullet object flying along `direction` (not started: only its pose matters).
     KitBullet& bulletAlong(Vec3 direction) {

@@ -1,5 +1,4 @@
-// A headless engine with input and physics (and, for drawing, the GUI) and
-// helpers that build the small scenes the kit's tests play in.
+// The shared headless engine and helpers that build the small scenes the kit's tests play in.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "support/TestEngine.h"
 
 namespace kit_test {
 
@@ -20,9 +20,9 @@ constexpr int kScreenH = 600;
 constexpr float kFrame = 1.f / 60.f;
 
 struct KitScene : ::testing::Test {
-    Engine engine{EngineConfig{7, Screen{kScreenW, kScreenH}}};
-    Input& input = engine.addSystem<Input>();
-    PhysicsWorld& world = engine.addSystem<PhysicsWorld>(engine);
+    testsupport::TestEngine engine{{.seed = 7, .screen = {kScreenW, kScreenH}}};
+    Input& input = engine.input();
+    PhysicsWorld& world = engine.physics();
 
     void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) engine.step(dt);

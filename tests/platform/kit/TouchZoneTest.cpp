@@ -2,11 +2,13 @@
 // presses, releases, stick directions and aim drags.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "KitScene.h"
 #include "platform/gui/Gui.h"
 #include "platform/kit/TouchZone.h"
+#include "support/TestEngine.h"
 
 namespace kit_test {
 namespace {
@@ -84,50 +86,133 @@ TEST_F(TouchZoneTest, ACancelledFingerAlsoReleases) {
     EXPECT_EQ(poller.released, (std::vector<bool>{false, false, true, false}));
 }
 
-TEST_F(TouchZoneTest, AFingerLiftedAfterSlidingOutDoesNotRelease) {
-    input.pressTouch(1, kInside);
-    frames(1);
-    input.moveTouch(1, kOutside);
-    frames(1);
-    EXPECT_FALSE(poller.zone.pressed()) << "a resting finger outside the zone is not a press";
-    input.releaseTouch(1);
-    frames(1);
-    EXPECT_EQ(poller.released, (std::vector<bool>{false, false, false}));
+// Finger paths, frame by frame, and what the corner zone reports in each
+// frame: P press, R release, S touch direction not zero, D drag not zero,
+// "-" nothing. A zone counts whatever touch lies inside it, wherever the
+// finger came down, and forgets a finger once it leaves.
+enum class Op { Down, Move, Stay, Up, Cancel };
+struct FingerStep {
+    int finger;
+    Op op;
+    Vec2 at{};
+};
+struct PathFrame {
+    std::vector<FingerStep> steps;
+    const char* expect;
+};
+struct FingerPath {
+    const char* what;
+    std::vector<PathFrame> frames;
+};
+
+constexpr Vec2 kAimPad{100, 100};  // where a look finger comes down, outside the zone
+constexpr Vec2 kInsideUp = kInside + Vec2{0, 30};
+
+const FingerPath kFingerPaths[] = {
+    {"a finger at rest inside presses every frame and releases on lift",
+     {{{{1, Op::Down, kInside}}, "P"}, {{{1, Op::Stay}}, "P"}, {{{1, Op::Up}}, "R"}, {{}, "-"}}},
+    {"a cancelled finger releases too",
+     {{{{1, Op::Down, kInside}}, "P"}, {{{1, Op::Cancel}}, "R"}, {{}, "-"}}},
+    {"a finger sliding in from the aim pad presses once it rests and releases inside",
+     {{{{1, Op::Down, kAimPad}}, "-"},
+      {{{1, Op::Move, kInside}}, "-"},
+      {{{1, Op::Stay}}, "P"},
+      {{{1, Op::Up}}, "R"}}},
+    {"a finger moving inside steers but does not press",
+     {{{{1, Op::Down, kInside}}, "P"}, {{{1, Op::Move, kInsideUp}}, "SD"}, {{{1, Op::Stay}}, "PSD"}}},
+    {"a finger dragged off the zone stops steering and its lift outside is no release",
+     {{{{1, Op::Down, kInside}}, "P"},
+      {{{1, Op::Move, kInsideUp}}, "SD"},
+      {{{1, Op::Move, kOutside}}, "-"},
+      {{{1, Op::Stay}}, "-"},
+      {{{1, Op::Up}}, "-"}}},
+    {"a finger that slides out and back steers from where it came back in",
+     {{{{1, Op::Down, kInside}}, "P"},
+      {{{1, Op::Move, kOutside}}, "-"},
+      {{{1, Op::Move, kInsideUp}}, "-"},
+      {{{1, Op::Move, kInsideUp + Vec2{0, 20}}}, "SD"}}},
+    {"a second finger lifted inside releases while the first still presses",
+     {{{{1, Op::Down, kInside}}, "P"},
+      {{{2, Op::Down, kInsideUp}}, "P"},
+      {{{2, Op::Up}}, "PR"},
+      {{{1, Op::Up}}, "R"}}},
+    {"a finger resting outside is nothing to the zone",
+     {{{{3, Op::Down, kOutside}}, "-"}, {{{3, Op::Stay}}, "-"}, {{{3, Op::Up}}, "-"}}},
+};
+
+std::string zoneState(bool pressed, bool released, Vec2 stick, Vec2 drag) {
+    std::string s;
+    if (pressed) s += 'P';
+    if (released) s += 'R';
+    if (stick != Vec2{}) s += 'S';
+    if (drag != Vec2{}) s += 'D';
+    return s.empty() ? "-" : s;
 }
 
-// Each finger belongs to the zone it touched down in: one that comes down
-// on the aim pad and slides over the fire button does not fire.
-TEST_F(TouchZoneTest, AFingerFromElsewhereNeverCounts) {
-    input.pressTouch(2, kOutside);
-    frames(1);
-    input.moveTouch(2, kInside);
-    frames(3);
-    input.releaseTouch(2);
-    frames(1);
-    for (size_t i = 0; i < poller.pressed.size(); ++i) {
-        EXPECT_FALSE(poller.pressed[i]) << "frame " << i;
-        EXPECT_FALSE(poller.released[i]) << "frame " << i;
-        EXPECT_EQ(poller.touchDirections[i], Vec2{}) << "frame " << i;
-        EXPECT_EQ(poller.drags[i], Vec2{}) << "frame " << i;
+TEST(TouchZonePaths, EachFramesStateFollowsTheTouchesInsideTheZone) {
+    for (const FingerPath& path : kFingerPaths) {
+        testsupport::TestEngine engine{{.seed = 7, .screen = {kScreenW, kScreenH}}};
+        auto& poller = *engine.createObject("Controls").addComponent<ZonePoller>();
+        poller.zone = cornerZone();
+        Input& input = engine.input();
+        for (size_t frame = 0; frame < path.frames.size(); ++frame) {
+            for (const FingerStep& step : path.frames[frame].steps) {
+                switch (step.op) {
+                    case Op::Down: input.pressTouch(step.finger, step.at); break;
+                    case Op::Move: input.moveTouch(step.finger, step.at); break;
+                    case Op::Stay: break;
+                    case Op::Up: input.releaseTouch(step.finger); break;
+                    case Op::Cancel: input.cancelTouch(step.finger); break;
+                }
+            }
+            engine.step(kFrame);
+            EXPECT_EQ(zoneState(poller.pressed.back(), poller.released.back(), poller.touchDirections.back(),
+                                poller.drags.back()),
+                      path.frames[frame].expect)
+                << path.what << ", frame " << frame;
+        }
     }
 }
 
-TEST_F(TouchZoneTest, TwoZonesEachKeepTheirOwnFinger) {
+TEST_F(TouchZoneTest, AFingerThatSlidesInSteersFromWhereItEntered) {
+    input.pressTouch(1, kOutside);
+    frames(1);
+    input.moveTouch(1, kInside);
+    frames(1);
+    input.moveTouch(1, kInside + Vec2{-8, 0});
+    frames(1);
+    EXPECT_EQ(poller.touchDirections.back(), (Vec2{-1, 0}));
+    EXPECT_EQ(poller.drags.back(), (Vec2{-8, 0}));
+    EXPECT_TRUE(poller.zone.held());
+}
+
+TEST_F(TouchZoneTest, TwoZonesEachSeeTheFingersInsideThem) {
     auto& aim = *object("Aim").addComponent<ZonePoller>();
     aim.zone.anchor = {0, 1};
     aim.zone.rect = {0, -300, 300, 300};  // screen x 0..300, y 0..300
     input.pressTouch(1, {100, 100});      // aim pad
     input.pressTouch(2, kInside);         // fire button
     frames(1);
-    input.moveTouch(1, {650, 150});       // the aim finger wanders over the fire button
-    frames(2);
-    input.releaseTouch(2);
+    input.moveTouch(1, {150, 100});       // the aim finger drags right
     frames(1);
-    EXPECT_EQ(poller.pressed, (std::vector<bool>{true, true, true, false}));
-    EXPECT_EQ(poller.released, (std::vector<bool>{false, false, false, true}));
+    input.moveTouch(1, {650, 150});       // and wanders onto the fire button
+    frames(2);
+    EXPECT_GT(aim.drags[1].x, 0.f) << "the aim finger steers the aim pad";
+    EXPECT_EQ(aim.drags[2], Vec2{}) << "off the aim pad the view stops turning";
+    EXPECT_EQ(aim.drags[3], Vec2{});
+    EXPECT_EQ(poller.pressed, (std::vector<bool>{true, true, true, true}));
     EXPECT_EQ(poller.touchDirections[1], Vec2{}) << "the fire finger has not moved";
-    EXPECT_GT(aim.drags[1].x, 0.f) << "the aim finger still steers the aim pad";
-    EXPECT_EQ(aim.released, (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(TouchZoneTest, TheFingerFirstInTheZoneSteersItWhenAnotherSlidesIn) {
+    input.pressTouch(2, kInside);
+    frames(1);
+    input.moveTouch(2, kInsideUp);  // the stick pushed up
+    input.pressTouch(1, kOutside);
+    frames(1);
+    input.moveTouch(1, kInside + Vec2{-50, -50});  // a look finger wanders over the stick
+    frames(2);
+    EXPECT_EQ(poller.touchDirections.back(), (Vec2{0, 1})) << "the stick finger keeps steering";
 }
 
 // "touch direction (without drift) — the unit vector from the point where the
@@ -259,7 +344,7 @@ public:
 };
 
 struct TouchZoneDrawTest : KitScene {
-    Gui& gui = engine.addSystem<Gui>(engine);
+    Gui& gui = engine.gui();
     ZoneDrawer& drawer = *object("Controls").addComponent<ZoneDrawer>();
     std::shared_ptr<Texture> background = std::make_shared<Texture>(8, 8);
     std::shared_ptr<Texture> knob = std::make_shared<Texture>(4, 4);
@@ -297,13 +382,12 @@ TEST_F(TouchZoneDrawTest, TheKnobEasesTowardsTheFingerAndBackWhenLifted) {
     for (size_t i = 1; i < distances.size(); ++i) EXPECT_LT(distances[i], distances[i - 1]) << "frame " << i;
     EXPECT_LT(distances.back(), 0.1f);
 
-    input.moveTouch(1, {300, 300});  // far outside: the knob stays within the zone
+    input.moveTouch(1, {795, 150});  // still inside, past the knob's edge
     frames(30);
-    Vec2 k = drawer.zone.knobCentre();
-    EXPECT_NEAR(k.x, 600.f, 0.1f);
-    EXPECT_NEAR(k.y, 400.f, 0.1f);
+    EXPECT_NEAR(drawer.zone.knobCentre().x, 795.f, 0.1f);
+    EXPECT_NEAR(drawer.zone.knobCentre().y, 450.f, 0.1f);
 
-    input.releaseTouch(1);
+    input.moveTouch(1, {300, 300});  // dragged off the zone: the knob goes home
     frames(40);
     EXPECT_NEAR(drawer.zone.knobCentre().x, 700.f, 0.1f);
     EXPECT_NEAR(drawer.zone.knobCentre().y, 500.f, 0.1f);

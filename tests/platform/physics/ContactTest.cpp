@@ -123,6 +123,32 @@ TEST_F(ContactTest, ObjectDeactivatedByAnEarlierReportHearsNothing) {
     EXPECT_TRUE(soldierLog.triggers.empty());
 }
 
+// Switches its own object off when anything touches it (a soldier dying).
+class Dies : public Component {
+public:
+    void onTriggerEnter(Collider&) override { object().setActive(false); }
+};
+
+TEST_F(ContactTest, TheOtherSideHearsAContactAfterTheFirstSwitchedItselfOff) {
+    // The soldiers stand before the grenade lands, as in a level.
+    const Vec3 places[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    int n = 0;
+    for (Vec3 at : places) {
+        RigidBody& soldier = kinematicBox("Soldier" + std::to_string(n++), at);
+        soldier.object().addComponent<Dies>();
+    }
+    SceneObject& blast = object("Blast", {0, 0, 0});
+    blast.addComponent<SphereCollider>()->radius = 3;
+    blast.getComponent<SphereCollider>()->isTrigger = true;
+    ContactLog& blastLog = logOf(blast);
+    steps(3);
+    std::vector<std::string> heard = blastLog.triggers;
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"Soldier0", "Soldier1", "Soldier2", "Soldier3"}))
+        << "every soldier's contact reaches the blast, whichever side heard first";
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(engine.find("Soldier" + std::to_string(i)));
+}
+
 TEST_F(ContactTest, ObjectDestroyedBeforeTheStepMakesNoContacts) {
     SceneObject& zone = object("Checkpoint", {0, 0, 0});
     zone.addComponent<BoxCollider>()->isTrigger = true;

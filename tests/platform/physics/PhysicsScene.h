@@ -1,4 +1,4 @@
-// A headless engine with a physics world and helpers to build small scenes.
+// The shared headless engine and helpers to build small scenes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
+#include "support/TestEngine.h"
 
 namespace physics_test {
 
@@ -29,8 +30,8 @@ public:
 constexpr float kStep = 0.02f;  // one frame of exactly one fixed step
 
 struct PhysicsScene : ::testing::Test {
-    Engine engine;
-    PhysicsWorld& world = engine.addSystem<PhysicsWorld>(engine);
+    testsupport::TestEngine engine;
+    PhysicsWorld& world = engine.physics();
 
     void steps(int n) {
         for (int i = 0; i < n; ++i) engine.step(kStep);

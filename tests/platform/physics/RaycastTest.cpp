@@ -64,6 +64,44 @@ TEST_F(RaycastTest, CompoundFollowsAnimatedChildBones) {
     EXPECT_FALSE(world.raycast({0, 1.7f, 0}, Vec3::forward(), 100, hit));
 }
 
+// Physics brings over only what moved since it last looked: every way of
+// moving must still reach it, through parents too, with or without a step
+// in between.
+TEST_F(RaycastTest, CollidersAreHitWhereverTheirParentsMovedThem) {
+    SceneObject& post = object("Post", {0, 0, 10});
+    SceneObject& sign = box("Sign", {0, 0, 0}, {1, 1, 0.2f});
+    sign.transform().setParent(&post.transform(), false);
+    Soldier s = soldierAt({0, 0, 20});
+    SceneObject& squad = object("Squad", {0, 0, 0});
+    s.root->transform().setParent(&squad.transform());
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0, 0, 0}, Vec3::forward(), 50, hit));
+    EXPECT_EQ(hit.object(), &sign);
+    steps(1);
+
+    post.transform().setPosition({5, 0, 10});  // the static sign goes with its post
+    engine.step(0.001f);                       // a frame without a fixed step
+    ASSERT_TRUE(world.raycast({0, 1.2f, 0}, Vec3::forward(), 50, hit));
+    EXPECT_EQ(hit.collider, s.torso) << "the sign has gone from in front of the soldier";
+    ASSERT_TRUE(world.raycast({5, 0, 0}, Vec3::forward(), 50, hit));
+    EXPECT_EQ(hit.object(), &sign);
+
+    squad.transform().setPosition({-3, 0, 0});  // the kinematic soldier goes with its squad
+    steps(1);
+    EXPECT_FALSE(world.raycast({0, 1.2f, 0}, Vec3::forward(), 50, hit) && hit.collider == s.torso);
+    ASSERT_TRUE(world.raycast({-3, 1.2f, 0}, Vec3::forward(), 50, hit));
+    EXPECT_EQ(hit.collider, s.torso);
+
+    squad.transform().rotate({0, 90, 0});  // turns the soldier round the squad's origin to x = 17
+    s.spine->transform().setLocalPosition({0, 1.6f, 0});
+    steps(1);
+    ASSERT_TRUE(world.raycast({0, 1.6f, 0}, Vec3::right(), 50, hit));
+    EXPECT_EQ(hit.collider, s.torso);
+    EXPECT_NEAR(hit.point.x, 17.f - 0.15f, 0.02f);
+    ASSERT_TRUE(world.raycast({0, 2.1f, 0}, Vec3::right(), 50, hit));
+    EXPECT_EQ(hit.collider, s.skull) << "the head rides on the raised spine";
+}
+
 TEST_F(RaycastTest, RotatedAndScaledObjectsAreHitWhereTheyAre) {
     SceneObject& plank = box("Plank", {0, 0, 5}, {4, 0.2f, 0.2f});
     plank.transform().setEulerAngles({0, 0, 90});  // standing upright

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PhysicsScene.h"
+#include "support/TestEngine.h"
 
 namespace physics_test {
 namespace {
@@ -210,8 +211,7 @@ TEST_F(RigidBodyTest, VelocitySetOnAFreshCopyCarriesIntoTheSimulation) {
 
 TEST(PhysicsDeterminism, SameSceneGivesTheSameRunBitForBit) {
     auto run = [] {
-        Engine engine;
-        engine.addSystem<PhysicsWorld>(engine);
+        testsupport::TestEngine engine;
         SceneObject& road = engine.createObject("Road");
         road.transform().setPosition({0, -0.5f, 0});
         road.addComponent<BoxCollider>()->size = {20, 1, 20};
@@ -234,6 +234,48 @@ TEST(PhysicsDeterminism, SameSceneGivesTheSameRunBitForBit) {
     std::vector<float> first = run();
     EXPECT_EQ(first, run());
     EXPECT_LT(first[1], 1.f);  // the bottom crate has landed
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+using RigidBodyTest = PhysicsScene;
+
+// Walks by `stride` a frame: a request from where the body will be.
+class Strider : public Component {
+public:
+    Vec3 stride{0, 0, 0.1f};
+    bool askTwice = false;  // a second request in the same frame replaces the first
+    void onFrame() override {
+        RigidBody* body = getComponent<RigidBody>();
+        if (askTwice) body->movePosition(body->position() + stride * 3.f);
+        body->movePosition(body->position() + stride);
+    }
+};
+
+TEST_F(RigidBodyTest, MoveRequestsOfTheFramesBetweenTwoStepsAddUp) {
+    struct Case {
+        float frameTime;
+        bool askTwice;
+    };
+    const Case cases[] = {{1.f / 30, false}, {1.f / 60, false}, {1.f / 144, false}, {1.f / 144, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        RigidBody& body = kinematicBox("Walker" + std::to_string(n), {float(n) * 10, 0, 0});
+        auto* walker = body.object().addComponent<Strider>();
+        walker->askTwice = c.askTwice;
+        ++n;
+        const int frameCount = 120;
+        for (int i = 0; i < frameCount; ++i) engine.step(c.frameTime);
+        // Every frame's stride but the last one or two, which wait for a step.
+        const float walked = body.object().transform().position().z;
+        EXPECT_GE(walked, 0.1f * (frameCount - 2) - 1e-3f) << c.frameTime << (c.askTwice ? " twice" : "");
+        EXPECT_LE(walked, 0.1f * frameCount + 1e-3f) << c.frameTime << (c.askTwice ? " twice" : "");
+        engine.destroy(&body.object());
+    }
 }
 
 }  // namespace

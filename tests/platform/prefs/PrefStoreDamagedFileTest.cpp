@@ -80,12 +80,6 @@ const DamagedCase kDamagedCases[] = {
      [](const TempDir& d) { return foreignDatabase(d, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
     {"PrefsTableWithOtherColumns",
      [](const TempDir& d) { return foreignDatabase(d, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)"); }},
-    {"StoreTableBesideOtherTables",
-     [](const TempDir& d) {
-         return foreignDatabase(d,
-                                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                                "ival INTEGER, fval REAL, sval TEXT); CREATE TABLE users(id INTEGER)");
-     }},
 };
 
 // "prefs.db.corrupt-YYYYmmdd-HHMMSS"
@@ -268,6 +262,32 @@ TEST(PrefStoreUnusablePath, FolderThatCannotBeCreated) {
     store->setInt("level", 3);
     EXPECT_FALSE(store->save());
     EXPECT_EQ(readBytes(dir / "profiles"), "a file, not a folder");
+}
+
+// A later version of the game may add a table of its own; going back to this
+// version keeps the player's progress and leaves that table alone.
+TEST(PrefStoreNewerFile, AStoreWithATableItDoesNotKnowIsUsedAsItIs) {
+    TempDir dir;
+    const auto file = dir / "prefs.db";
+    {
+        auto store = PrefStore::open(file);
+        store->setInt("CoinsTotal", 740);
+        ASSERT_TRUE(store->save());
+    }
+    RawDatabase(file).exec("CREATE TABLE achievements(name TEXT PRIMARY KEY, earned INTEGER);"
+                           "INSERT INTO achievements VALUES('first blood', 1)");
+
+    platform::LogCapture log;
+    auto store = PrefStore::open(file);
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(dir.filesStartingWith("prefs.db.corrupt-").empty());
+    EXPECT_EQ(store->getInt("CoinsTotal"), 740);
+    store->setInt("CoinsTotal", 790);
+    ASSERT_TRUE(store->save());
+    store.reset();
+
+    EXPECT_EQ(PrefStore::open(file)->getInt("CoinsTotal"), 790);
+    EXPECT_EQ(RawDatabase(file).queryInt("SELECT earned FROM achievements WHERE name = 'first blood'"), 1);
 }
 
 }  // namespace

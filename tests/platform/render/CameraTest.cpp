@@ -6,14 +6,15 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
 namespace {
 
 struct CameraScene {
-    Engine engine{EngineConfig{1, Screen{800, 600}}};
-    Renderer& renderer = engine.addSystem<Renderer>(engine);
+    testsupport::TestEngine engine{{.screen = {800, 600}}};
+    Renderer& renderer = engine.renderer();
 
     Camera& camera(const std::string& name, float depth = 0) {
         auto* c = engine.createObject(name).addComponent<Camera>();

@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TerrainMesh.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -155,8 +156,7 @@ TEST(TerrainMesh, HeightsThatDoNotFitLieFlat) {
 }
 
 TEST(TerrainMesh, TheRendererDrawsThePhysicsTerrainAndFollowsItsChanges) {
-    Engine engine;
-    engine.addSystem<Renderer>(engine);
+    testsupport::TestEngine engine;
     SceneObject& ground = engine.createObject("Ground");
     ground.transform().setPosition({-50, 2, -50});
     auto* terrain = ground.addComponent<Terrain>();
@@ -187,8 +187,7 @@ TEST(TerrainMesh, TheRendererDrawsThePhysicsTerrainAndFollowsItsChanges) {
 }
 
 TEST(TerrainMesh, ATerrainRendererWithoutATerrainSaysSoOnce) {
-    Engine engine;
-    engine.addSystem<Renderer>(engine);
+    testsupport::TestEngine engine;
     LogCapture log;
     auto* r = engine.createObject("Ground").addComponent<MeshRenderer>();
     r->mesh = "terrain";

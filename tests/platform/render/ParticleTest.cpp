@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Renderer.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -17,8 +18,8 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 struct ParticleScene {
-    Engine engine;
-    Renderer& renderer = engine.addSystem<Renderer>(engine);
+    testsupport::TestEngine engine;
+    Renderer& renderer = engine.renderer();
 
     ParticleEffect& effect(const std::string& name, const std::function<void(ParticleEffect&)>& setup) {
         SceneObject* obj = nullptr;

@@ -15,14 +15,15 @@
 #include "platform/render/Register.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
 namespace {
 
 struct RenderScene {
-    Engine engine;
-    Renderer& renderer = engine.addSystem<Renderer>(engine);
+    testsupport::TestEngine engine;
+    Renderer& renderer = engine.renderer();
 
     MeshRenderer& mesh(const std::string& name, const std::string& shape = "cube", SceneObject* parent = nullptr) {
         auto* r = engine.createObject(name, parent).addComponent<MeshRenderer>();
@@ -124,6 +125,58 @@ TEST(NullRenderer, RenderersTakeTheLayerOfTheNearestRenderLayerAbove) {
     EXPECT_FALSE(view.drawsLayer(8));
     EXPECT_TRUE(view.drawsLayer(0));
     EXPECT_TRUE(view.drawsLayer(9));
+}
+
+// Frame after frame the draw list follows what changed since the last one:
+// moves of a parent, a render layer's number, a reparenting, a layer going
+// away, a mesh swapped for another.
+TEST(NullRenderer, LaterFramesFollowMovesLayersAndParents) {
+    RenderScene s;
+    SceneObject& gunRoot = s.engine.createObject("GunModel");
+    RenderLayer& gunLayer = *gunRoot.addComponent<RenderLayer>();
+    gunLayer.layer = 8;
+    MeshRenderer& stock = s.mesh("Stock", "cube", &gunRoot);
+    stock.transform().setLocalPosition({0, 0, 1});
+    MeshRenderer& crate = s.mesh("Crate");
+    auto drawOf = [&](const MeshRenderer& r) -> const MeshDraw* {
+        for (const MeshDraw& d : s.renderer.frame().meshes)
+            if (d.source == &r) return &d;
+        return nullptr;
+    };
+    auto layerOf = [&](const MeshRenderer& r) {
+        s.engine.step(1.f / 60);
+        const MeshDraw* d = drawOf(r);
+        return d ? d->layer : -1;
+    };
+    EXPECT_EQ(layerOf(stock), 8);
+    EXPECT_EQ(layerOf(crate), 0);
+
+    gunRoot.transform().setPosition({5, 0, 0});
+    s.engine.step(1.f / 60);
+    ASSERT_NE(drawOf(stock), nullptr);
+    EXPECT_NEAR(Vec3::distance(transformPoint(drawOf(stock)->model, {}), {5, 0, 1}), 0.f, 1e-5f)
+        << "the parent moved";
+
+    gunLayer.layer = 3;
+    EXPECT_EQ(layerOf(stock), 3) << "the render layer's number changed";
+    crate.transform().setParent(&gunRoot.transform());
+    EXPECT_EQ(layerOf(crate), 3) << "moved under the render layer";
+    crate.transform().setParent(nullptr);
+    EXPECT_EQ(layerOf(crate), 0) << "moved out again";
+    gunLayer.setEnabled(false);
+    EXPECT_EQ(layerOf(stock), 0) << "the render layer was disabled";
+    gunLayer.setEnabled(true);
+    EXPECT_EQ(layerOf(stock), 3);
+
+    auto before = drawOf(stock)->mesh;
+    stock.mesh = "sphere";
+    s.engine.step(1.f / 60);
+    ASSERT_NE(drawOf(stock), nullptr);
+    EXPECT_NE(drawOf(stock)->mesh, before) << "a new mesh";
+    stock.mesh = "spaceship";
+    s.engine.step(1.f / 60);
+    EXPECT_EQ(drawOf(stock), nullptr) << "an unknown mesh is not drawn";
+    EXPECT_NE(drawOf(crate), nullptr);
 }
 
 TEST(NullRenderer, TheBrightestDirectionalLightIsTheSunAndTheRestAreListed) {

@@ -40,6 +40,12 @@ TEST(BrowserAddresses, RefusesWhatIsNotAPlainWebAddress) {
         {"https://example.com\\@evil.test/", "user part"},
         {"https://example.com\\.evil.test/", "malformed"},
         {"http://example.com:80a/", "port"},
+        {"http://example.com:/", "port is empty"},
+        {"http://example.com:0/", "outside 1-65535"},
+        {"http://example.com:65536/", "outside 1-65535"},
+        {"http://example.com:99999999999999999999/", "outside 1-65535"},
+        {"http://[::1]:/", "port is empty"},
+        {"http://[::1]:70000/", "outside 1-65535"},
         {"http://[::1/", "malformed"},
     };
     Browser browser;
@@ -188,6 +194,49 @@ TEST(UriEscaping, KeepsEveryUriCharacterAndEncodesTheRest) {
         {"!$&'()*+,;=:@/?#[]-._~%", "!$&'()*+,;=:@/?#[]-._~%"},
     };
     for (const auto& c : cases) EXPECT_EQ(escapeUriString(c.in), c.out);
+}
+
+TEST(BrowserAddresses, PortsFromOneTo65535AreOpened) {
+    Browser browser;
+    for (const char* url : {"http://example.com:1/", "https://example.com:65535/x", "http://[::1]:8080/",
+                            "http://example.com:00443/"})
+        EXPECT_EQ(browser.refusal(url), "") << url;
+}
+
+TEST(BrowserAddresses, ALogLineShowsAtMost200BytesOfAnAddress) {
+    Browser browser;
+    LogCapture log;
+    const std::string huge = "ftp://" + std::string(100000, '\x01');
+    EXPECT_FALSE(browser.open(huge));
+    EXPECT_TRUE(browser.open("https://example.com/" + std::string(5000, 'a')));
+    ASSERT_EQ(log.lines().size(), 2u);
+    for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 200u + 120u) << line.substr(0, 300);
+    EXPECT_NE(log.lines()[0].find("\\x01..."), std::string::npos) << "a cut address says so";
+}
+
+TEST(SharePage, CarriesOnlyTheGamesOwnStorePagesPercentEncoded) {
+    const std::string prefix = "https://share.example.com/share?u=";
+    const std::string store = "https://play.google.com";
+    std::string error;
+    auto address = sharePageAddress(prefix, store, store + "/store/apps/details?id=com.studio.sniper", error);
+    ASSERT_TRUE(address) << error;
+    EXPECT_EQ(*address,
+              prefix + "https%3A%2F%2Fplay.google.com%2Fstore%2Fapps%2Fdetails%3Fid%3Dcom.studio.sniper");
+    EXPECT_EQ(Browser().refusal(*address), "");
+
+    for (const std::string& page : {
+             std::string("https://evil.test/store/apps/details?id=com.studio.sniper"),
+             store + "/store/apps/details?id=",
+             store + "/store/apps/details?id=com.studio.sniper&next=https://evil.test",
+             store + "/store/apps/details?id=a b",
+             store + ".evil.test/store/apps/details?id=com.x",
+             std::string(),
+         }) {
+        error.clear();
+        EXPECT_FALSE(sharePageAddress(prefix, store, page, error)) << page;
+        EXPECT_FALSE(error.empty()) << page;
+    }
+    EXPECT_FALSE(sharePageAddress(prefix, "", "/store/apps/details?id=com.x", error)) << "no store, nothing shared";
 }
 
 }  // namespace

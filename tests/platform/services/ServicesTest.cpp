@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -12,8 +13,8 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 struct ServiceScene {
-    Engine engine;
-    Services& services = engine.addSystem<Services>(engine);
+    testsupport::TestEngine engine;
+    Services& services = engine.services();
 };
 
 TEST(Adverts, RequestsAreRecordedWithTheirFrame) {
@@ -73,10 +74,10 @@ TEST(PackageQueryTest, TheDesktopHasNoOtherApps) {
 }
 
 TEST(PackageQueryTest, InstalledPackagesAndFailingQueriesCanBeSetUp) {
-    Engine engine;
     ServiceSettings settings;
     settings.packages.installed = {"com.example.shared"};
-    PackageQuery& q = engine.addSystem<Services>(engine, settings).packages();
+    testsupport::TestEngine engine{{.services = settings}};
+    PackageQuery& q = engine.services().packages();
     EXPECT_TRUE(q.isPackageInstalled("com.example.shared"));
     EXPECT_FALSE(q.isPackageInstalled("com.example.other"));
     q.setInstalled("com.example.other", true);

@@ -18,6 +18,7 @@
 #include "platform/ui/UIText.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Register.h"
+#include "support/TestEngine.h"
 
 using namespace platform;
 
@@ -30,6 +31,7 @@ public:
     void MenuButtons(std::string name) { calls.push_back("MenuButtons:" + name); }
     void SetCount(int n) { calls.push_back("SetCount:" + std::to_string(n)); }
     void PauseGame() { calls.push_back("PauseGame"); }
+    void Nudge(Vec2 by) { calls.push_back("Nudge:" + std::to_string(int(by.x)) + "," + std::to_string(int(by.y))); }
     void ShootFirePointerTrue() { calls.push_back("down"); }
     void ShootFirePointerFalse() { calls.push_back("up"); }
     void HidePanel() {
@@ -41,6 +43,7 @@ public:
         ops.add("MenuButtons", &MenuHandler::MenuButtons);
         ops.add("SetCount", &MenuHandler::SetCount);
         ops.add("PauseGame", &MenuHandler::PauseGame);
+        ops.add("Nudge", &MenuHandler::Nudge);
         ops.add("ShootFirePointerTrue", &MenuHandler::ShootFirePointerTrue);
         ops.add("ShootFirePointerFalse", &MenuHandler::ShootFirePointerFalse);
         ops.add("HidePanel", &MenuHandler::HidePanel);
@@ -48,9 +51,9 @@ public:
 };
 
 struct UiFixture : ::testing::Test {
-    Engine engine{EngineConfig{1, Screen{1000, 500}}};
-    Input& input = engine.addSystem<Input>();
-    UiSystem& ui = engine.addSystem<UiSystem>(engine);
+    testsupport::TestEngine engine{{.screen = {1000, 500}}};
+    Input& input = engine.input();
+    UiSystem& ui = engine.ui();
     SceneObject& canvasObject = engine.createObject("Canvas");
     Canvas* canvas = canvasObject.addComponent<Canvas>();
     MenuHandler* handler = engine.createObject("Menu").addComponent<MenuHandler>();
@@ -403,6 +406,18 @@ TEST_F(UiFixture, AButtonHiddenByItsOwnReleaseBindingDoesNotClick) {
     EXPECT_EQ(handler->calls, std::vector<std::string>{"HidePanel"});
 }
 
+TEST_F(UiFixture, AButtonPassesATwoVectorToTheOperationItIsBoundTo) {
+    UIButton& b = button("Aim left", {100, 100, 200, 80});
+    b.onClick.push_back(UiCall::to(handler->object(), "Nudge", OpArg::of(Vec2{-2, 1})));
+    b.onClick.push_back(UiCall::to(handler->object(), "Nudge", OpArg::of(3)));  // not a 2-vector
+    EXPECT_EQ(b.onClick[0].argKind, UiArgKind::Vector2);
+    LogCapture log;
+    b.click();
+    EXPECT_EQ(handler->calls, std::vector<std::string>{"Nudge:-2,1"});
+    EXPECT_TRUE(log.contains("Nudge")) << "the wrong argument is reported";
+    EXPECT_STREQ(uiArgKindName(UiArgKind::Vector2), "vec2") << "as scene files write it";
+}
+
 TEST_F(UiFixture, ABindingToAMissingTargetOrOperationIsReported) {
     UIButton& b = button("Rate", {100, 100, 200, 80});
     b.onClick.push_back(UiCall::to(handler->object(), "NoSuchThing"));
@@ -547,17 +562,21 @@ TEST_F(UiFixture, ButtonBindingsAreAuthoredWithTheirArguments) {
                      FieldMap{{"target", std::string("Menu")},
                               {"operation", std::string("SetCount")},
                               {"argKind", std::string("int")},
-                              {"int", 7.0}}};
+                              {"int", 7.0}},
+                     FieldMap{{"target", std::string("Menu")},
+                              {"operation", std::string("Nudge")},
+                              {"argKind", std::string("vec2")},
+                              {"vec2", FieldList{4.0, -3.0}}}};
     std::string error;
     ASSERT_TRUE(loadFields(FieldMap{{"onClick", clicks}, {"interactable", true}}, f, ctx, error)) << error;
     b.click();
-    EXPECT_EQ(handler->calls, (std::vector<std::string>{"MenuButtons:Mission2Level3", "SetCount:7"}));
+    EXPECT_EQ(handler->calls, (std::vector<std::string>{"MenuButtons:Mission2Level3", "SetCount:7", "Nudge:4,-3"}));
 
     Fields again;
     b.describe(again);
     EXPECT_FALSE(loadFields(FieldMap{{"onClick", FieldList{FieldMap{{"argKind", std::string("string")}}}}}, again,
                             ctx, error));
-    EXPECT_EQ(error, "onClick: [0]: argKind: unknown argument kind \"string\" (none, text, int, float or bool)");
+    EXPECT_EQ(error, "onClick: [0]: argKind: unknown argument kind \"string\" (none, text, int, float, bool or vec2)");
 }
 
 TEST_F(UiFixture, ACopiedButtonCallsTheCopiedTarget) {

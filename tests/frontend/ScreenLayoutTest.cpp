@@ -1,0 +1,95 @@
+// Every front-end screen at a desktop size and on a wide phone: texts fit
+// their boxes, controls are large enough for a thumb, lie on the screen and
+// do not overlap.
+#include "frontend/FrontEndSession.h"
+
+#include <functional>
+
+#include "platform/ui/UISelectable.h"
+#include "platform/ui/UiSystem.h"
+
+namespace frontend_test {
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    const char* scene;
+    std::vector<std::string> taps;  // to reach the state shown
+};
+
+// 9 mm at 400 dpi, on a 1080-pixel-high phone; the same share of the
+// height on smaller screens.
+constexpr float kThumbPixelsAt1080 = 140.f;
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+class ScreenLayout : public FrontEndSession, public ::testing::WithParamInterface<Screen> {
+protected:
+    void show(const ScreenCase& c) {
+        auto store = PrefStore::inMemory();
+        store->setInt("CoinsTotal", 123456);  // the widest balance a player is likely to hold
+        boot(c.scene, GetParam(), std::move(store));
+        frames(2);
+        for (const std::string& t : c.taps) tap(t);
+        frames(1);
+    }
+    void check(const ScreenCase& c) {
+        const Screen s = engine().screen();
+        const float thumb = kThumbPixelsAt1080 * static_cast<float>(s.height) / 1080.f;
+        const Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+        for (const UiDrawCommand& d : engine().system<UiSystem>().drawList()) {
+            if (d.kind != UiDrawCommand::Kind::Text || d.text.empty()) continue;
+            const Rect& b = d.layout.bounds;
+            EXPECT_TRUE(b.x >= d.rect.x - 1 && b.xMax() <= d.rect.xMax() + 1 && b.y >= d.rect.y - 1 &&
+                        b.yMax() <= d.rect.yMax() + 1)
+                << c.name << ": \"" << d.text << "\" overflows " << d.objectName;
+        }
+        std::vector<std::pair<std::string, Rect>> controls;
+        for (SceneObject* o : engine().sceneObjects()) {
+            auto* control = o->getComponent<UISelectable>();
+            if (!control || !control->isActiveAndEnabled()) continue;
+            const Rect r = RectTransform::screenRectOf(*o);
+            EXPECT_GE(r.height + 0.5f, thumb) << c.name << ": " << o->name() << " is too small for a thumb";
+            EXPECT_GE(r.width + 0.5f, thumb) << c.name << ": " << o->name();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.xMax() && r.yMax() <= screen.yMax())
+                << c.name << ": " << o->name() << " leaves the screen";
+            for (const auto& [other, rect] : controls)
+                EXPECT_FALSE(overlap(r, rect)) << c.name << ": " << o->name() << " overlaps " << other;
+            controls.emplace_back(o->name(), r);
+        }
+        EXPECT_FALSE(controls.empty()) << c.name;
+    }
+};
+
+TEST_P(ScreenLayout, EveryScreenFitsAndCanBeTouched) {
+    const std::vector<ScreenCase> cases = {
+        {"menu", "Menu", {}},
+        {"settings", "Menu", {"MenuCanvas/PanelMenu/Setting"}},
+        {"policy", "Menu", {"MenuCanvas/PanelMenu/Policy"}},
+        {"mission selection", "SelectScene", {}},
+        {"rifle packs", "SelectGunNew", {}},
+        {"launchers", "SelectGunNew", {"ShopCanvas/Lancher"}},
+        {"coins", "SelectGunNew", {"ShopCanvas/Coins"}},
+    };
+    for (const ScreenCase& c : cases) {
+        show(c);
+        check(c);
+    }
+}
+
+TEST_P(ScreenLayout, TheLogoScreenTextFits) {
+    boot("Logo", GetParam());
+    frames(1);
+    for (const UiDrawCommand& d : engine().system<UiSystem>().drawList()) {
+        if (d.kind != UiDrawCommand::Kind::Text) continue;
+        EXPECT_LE(d.layout.bounds.width, d.rect.width + 1) << d.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout, ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}),
+                         [](const auto& p) { return std::to_string(p.param.width) + "x" + std::to_string(p.param.height); });
+
+}  // namespace
+}  // namespace frontend_test

@@ -1,0 +1,68 @@
+// Lookups by name and tag keep creation order while objects sharing a name
+// or tag come and go in any order (as copies of one soldier do).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(SceneLookup, SharedNamesAndTagsKeepCreationOrderThroughRemovals) {
+    Engine engine;
+    std::vector<SceneObject*> soldiers;
+    for (int i = 0; i < 40; ++i) {
+        SceneObject& o = engine.createObject("Soldier");
+        o.setTag("Enemy");
+        soldiers.push_back(&o);
+    }
+    auto expectEnemies = [&](const std::vector<SceneObject*>& alive, const std::string& after) {
+        EXPECT_EQ(engine.findAllWithTag("Enemy"), alive) << after;
+        EXPECT_EQ(engine.findWithTag("Enemy"), alive.empty() ? nullptr : alive.front()) << after;
+        EXPECT_EQ(engine.find("Soldier"), alive.empty() ? nullptr : alive.front()) << after;
+    };
+
+    // Every third soldier goes, then the first few, then some change tag or
+    // name: the rest stay in the order they were made.
+    std::vector<SceneObject*> alive;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 == 0)
+            engine.destroy(soldiers[i]);
+        else
+            alive.push_back(soldiers[i]);
+    }
+    engine.step(1.f / 60);
+    expectEnemies(alive, "every third was destroyed");
+
+    for (int k = 0; k < 10; ++k) engine.destroy(alive[k]);
+    alive.erase(alive.begin(), alive.begin() + 10);
+    engine.step(1.f / 60);
+    expectEnemies(alive, "the first ten left were destroyed");
+
+    alive[0]->setTag("Untagged");
+    alive[0]->setName("Deserter");
+    alive[5]->setActive(false);
+    SceneObject* deserter = alive[0];
+    alive.erase(alive.begin() + 5);
+    alive.erase(alive.begin());
+    expectEnemies(alive, "one deserted and one was deactivated");
+    EXPECT_EQ(engine.find("Deserter"), deserter);
+
+    SceneObject& late = engine.createObject("Soldier");
+    late.setTag("Enemy");
+    deserter->setTag("Enemy");  // rejoins the tag at the end
+    alive.push_back(&late);
+    alive.push_back(deserter);
+    expectEnemies(alive, "a new soldier came and the deserter rejoined");
+
+    for (SceneObject* o : alive) engine.destroy(o);
+    engine.step(1.f / 60);
+    expectEnemies({}, "all were destroyed");
+    EXPECT_EQ(engine.find("Deserter"), nullptr);
+}
+
+}  // namespace

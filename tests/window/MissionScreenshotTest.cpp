@@ -1,0 +1,142 @@
+// Mission 1 as the window draws it (off-screen, 1280x720): each level's
+// first frame after the briefing's OK, a clear panel and a game-over panel,
+// checked by pixel probes. The levels are played headless up to the moment
+// and only the frame looked at is drawn. The frames are saved next to the
+// build when a check fails, or always with KEEP_SHOTS set (to look at them).
+#include "e2e/MissionSession.h"
+
+#include <array>
+#include <cstdlib>
+#include <cmath>
+#include <memory>
+
+#include "missions/story/DialogueBlackImg.h"
+#include "platform/render/gl/PngFile.h"
+#include "platform/sdl/Offscreen.h"
+
+namespace mission_test {
+namespace {
+
+struct Region {
+    int x, y, width, height;  // GUI pixels, origin top-left
+};
+
+class MissionScreenshot : public MissionSession {
+protected:
+    Texture shot(const std::string& name) {
+        std::string error;
+        auto view = OffscreenView::open(engine, error);
+        if (!view) {
+            skipped_ = error;
+            return Texture(1, 1);
+        }
+        frames(1);
+        Texture t = view->capture();
+        shots_.emplace_back(name, t);
+        return t;
+    }
+    void TearDown() override {
+        if (!HasFailure() && !std::getenv("KEEP_SHOTS")) return;
+        for (const auto& [name, t] : shots_) {
+            std::string error;
+            writePng(t, std::string(SNIPER_BINARY_DIR) + "/mission_" + name + ".png", error);
+        }
+    }
+    // Takes the story away and presses OK, as a person does.
+    void throughTheBriefing() {
+        auto& input = engine.system<Input>();
+        frames(1);
+        while (engine.findObjectOfType<game::DialogueBlackImg>()) {
+            input.pressTouch(5, {640, 200});
+            frames(1);
+            input.releaseTouch(5);
+            frames(1);
+        }
+        tap("InstructionPanel/Box/OK");
+    }
+
+    static Color mean(const Texture& t, Region r) {
+        double sum[3] = {0, 0, 0};
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                Color c = t.pixel(x, y);
+                sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+            }
+        double n = double(r.width) * r.height;
+        return {float(sum[0] / n), float(sum[1] / n), float(sum[2] / n), 1};
+    }
+    template <class Test>
+    static int count(const Texture& t, Region r, Test test) {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) n += test(t.pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+
+    std::string skipped_;
+    std::vector<std::pair<std::string, Texture>> shots_;
+};
+
+float difference(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+bool isWhiteText(Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+
+// The objective counter box at the top, the sky above the horizon, the
+// ground below it; and each place looks unlike the others.
+TEST_F(MissionScreenshot, EachLevelOpensOnItsOwnPlaceWithTheCounterTimerAndButtons) {
+    const std::array<const char*, 5> levels = {"Mission1Level1", "Mission1Level2", "Mission1Level3", "Mission1Level4",
+                                               "Mission1Level5"};
+    const Region sky{40, 40, 300, 50};        // top left, under no HUD
+    const Region ground{300, 640, 200, 70};   // bottom, between the stick and the ammunition count
+    const Region counter{440, 30, 210, 40};   // the "0/5" of the objective box
+    const Region timer{735, 25, 85, 40};      // "3:0"
+    std::vector<std::pair<Color, Color>> looks;
+    for (const char* level : levels) {
+        SCOPED_TRACE(level);
+        if (engine.activeSceneIndex() < 0) start(level, false);
+        else ASSERT_TRUE(engine.startScene(level));
+        throughTheBriefing();
+        Texture t = shot(level);
+        if (!skipped_.empty()) GTEST_SKIP() << "no GL context: " << skipped_;
+        ASSERT_TRUE(shown("MainPanel"));
+        EXPECT_GT(count(t, counter, isWhiteText), 40) << "the objective counter's digits";
+        EXPECT_GT(count(t, timer, isWhiteText), 30) << "the timer's digits";
+        Color up = mean(t, sky);
+        Color down = mean(t, ground);
+        EXPECT_GT(difference(up, down), 0.15f) << "sky and ground differ";
+        looks.emplace_back(up, down);
+    }
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = a + 1; b < looks.size(); ++b)
+            EXPECT_GT(difference(looks[a].first, looks[b].first) + difference(looks[a].second, looks[b].second), 0.12f)
+                << levels[a] << " looks like " << levels[b];
+}
+
+TEST_F(MissionScreenshot, TheClearPanelShowsItsTitleAndButtonsOverTheLevel) {
+    start("Mission1Level1");
+    ASSERT_TRUE(playUntilDecided()) << summary();
+    ASSERT_EQ(outcome(), app::bot::Outcome::Cleared);
+    frames(10);
+    Texture t = shot("clear");
+    if (!skipped_.empty()) GTEST_SKIP() << "no GL context: " << skipped_;
+    auto green = [](Color c) { return c.g > 0.75f && c.r < 0.7f && c.b < 0.5f; };
+    EXPECT_GT(count(t, {430, 185, 420, 50}, green), 500) << "the green LEVEL CLEARED title";
+    for (int x : {425, 640, 855}) EXPECT_GT(count(t, {x - 60, 458, 120, 26}, isWhiteText), 40) << "button caption at " << x;
+    // The panel darkens the level behind it.
+    EXPECT_LT(mean(t, {320, 320, 640, 80}).g, 0.3f);
+}
+
+TEST_F(MissionScreenshot, TheGameOverPanelShowsItsRedTitleWhenTheSoldiersGetThrough) {
+    start("Mission1Level5", false);
+    throughTheBriefing();
+    ASSERT_TRUE(playUntilDecided()) << summary();
+    ASSERT_EQ(outcome(), app::bot::Outcome::Over);
+    Texture t = shot("over");
+    if (!skipped_.empty()) GTEST_SKIP() << "no GL context: " << skipped_;
+    auto red = [](Color c) { return c.r > 0.8f && c.g < 0.5f && c.b < 0.4f; };
+    EXPECT_GT(count(t, {430, 185, 420, 50}, red), 500) << "the red MISSION FAILED title";
+    EXPECT_GT(count(t, {580, 458, 120, 26}, isWhiteText), 40) << "the MENU caption";
+    EXPECT_FALSE(shown("MainPanel"));
+}
+
+}  // namespace
+}  // namespace mission_test
