@@ -40,6 +40,7 @@ private:
 class ShutdownOnSignal : public platform::EngineSystem {
 public:
     ShutdownOnSignal(platform::Engine& engine, ShutdownSignals& signals);
+    platform::SystemPhase phase() const override { return platform::SystemPhase::EndOfFrame; }
     void endFrame() override;
     std::optional<int> received() const { return received_; }
 

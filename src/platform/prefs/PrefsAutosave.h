@@ -47,6 +47,7 @@ public:
     // Failed attempts since the last good save.
     int failuresInARow() const { return failures_; }
 
+    SystemPhase phase() const override { return SystemPhase::EndOfFrame; }
     void endFrame() override;
     void sceneUnloaded() override;
 
