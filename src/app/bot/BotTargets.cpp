@@ -1,5 +1,7 @@
 #include "app/bot/BotTargets.h"
 
+#include "app/bot/CreatureFinder.h"
+
 #include "damage/DamageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -33,6 +35,7 @@ std::vector<std::unique_ptr<TargetFinder>> defaultTargetFinders() {
     std::vector<std::unique_ptr<TargetFinder>> finders;
     finders.push_back(std::make_unique<TaggedSoldierFinder>("Enemy"));
     finders.push_back(std::make_unique<TaggedSoldierFinder>("SpecialForce"));
+    finders.push_back(std::make_unique<CreatureFinder>("Enemy"));
     return finders;
 }
 

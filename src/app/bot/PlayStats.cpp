@@ -1,5 +1,7 @@
 #include "app/bot/PlayStats.h"
 
+#include "app/bot/HudLevel.h"
+
 #include <cstdio>
 
 #include "damage/DamageManager.h"
@@ -24,6 +26,7 @@ const char* outcomeName(Outcome outcome) {
 }
 
 Outcome levelOutcome(const Engine& engine) {
+    if (auto hud = hudLevelOutcome(engine)) return *hud;
     for (auto* clear : engine.findObjectsOfType<game::LevelClearScreen>())
         if (!clear->isClear) return Outcome::Cleared;
     for (auto* over : engine.findObjectsOfType<game::LevelGameOverScreen>())

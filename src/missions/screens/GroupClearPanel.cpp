@@ -66,6 +66,7 @@ Rect GroupClearPanel::menuButtonRect() const { return {0.3f * SW, 0.55f * SH, 0.
 void GroupClearPanel::onGui() {
     GUI::setSkin(gameCleardSkin);
     if (standingEnemies() == 0) {
+        holdHealth();
         auto& prefs = engine().prefs();
         prefs.setInt(keys::Coins, coins->coinss);
         prefs.save();
@@ -82,6 +83,15 @@ void GroupClearPanel::onGui() {
         ++zombieCollectionActive;
     }
     setIsLevel2(true);
+}
+
+void GroupClearPanel::holdHealth() {
+    if (!cleared_) {
+        cleared_ = true;
+        healthAtClear_ = GamePlay::playerHealth;
+    } else if (GamePlay::playerHealth < healthAtClear_) {
+        GamePlay::playerHealth = healthAtClear_;
+    }
 }
 
 void GroupClearPanel::drawPanel() {

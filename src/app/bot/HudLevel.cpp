@@ -1,0 +1,31 @@
+#include "app/bot/HudLevel.h"
+
+#include "app/bot/BotHands.h"
+#include "missions/hud/GamePlay.h"
+#include "missions/screens/GroupClearPanel.h"
+#include "platform/core/Engine.h"
+
+namespace app::bot {
+
+using namespace platform;
+
+std::optional<Outcome> hudLevelOutcome(const Engine& engine) {
+    if (!engine.findObjectOfType<game::GamePlay>()) return std::nullopt;
+    // A cleared group stays cleared, even if the helicopters go on draining.
+    for (auto* panel : engine.findObjectsOfType<game::GroupClearPanel>())
+        if (panel->standingEnemies() == 0) return Outcome::Cleared;
+    if (game::GamePlay::playerHealth <= 0) return Outcome::Over;
+    return Outcome::Running;
+}
+
+bool pressGroupClearNext(Engine& engine, BotHands& hands) {
+    for (auto* panel : engine.findObjectsOfType<game::GroupClearPanel>()) {
+        if (panel->standingEnemies() != 0 || !panel->drawsPanel()) continue;
+        Rect next = panel->nextButtonRect();
+        Vec2 centre{next.x + next.width * 0.5f, static_cast<float>(engine.screen().height) - (next.y + next.height * 0.5f)};
+        return hands.tap(centre, Finger::Button);
+    }
+    return false;
+}
+
+}  // namespace app::bot
