@@ -41,8 +41,9 @@ TEST(Mission5Soak, LevelsInALoopKeepTheirObjectCounts) {
     while (s.engine.time().frameCount() < end) {
         s.frames(1);
         const std::string& now = s.engine.activeSceneName();
-        if (now != scene || s.engine.time().frameCount() == 1) {
+        if (now != scene) {
             scene = now;
+            s.frames(1);  // the new level's components start
             clearSeen = false;
             size_t count = s.engine.objectCount();
             auto [first, isNew] = atStart.emplace(scene, count);

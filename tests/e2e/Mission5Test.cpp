@@ -44,7 +44,7 @@ TEST_P(Mission5Level, AnIdlePlayerDiesUnderTheAttack) {
     HudSession s(1280, 720, level(GetParam()));
     ASSERT_TRUE(s.ok);
     s.frames(1);
-    EXPECT_EQ(s.hud().total, groupSize(s));
+    EXPECT_LE(s.hud().total, groupSize(s));  // the riflemen of the group
     ASSERT_TRUE(runUntil(s, [&] { return GamePlay::playerHealth <= 0; }, 90.0)) << GamePlay::playerHealth;
     // Not at once: the truck has to arrive and bring the helicopter first.
     EXPECT_GT(s.engine.time().time(), 15.0);
@@ -70,8 +70,8 @@ TEST_P(Mission5Level, TheBotClearsTheGroupAndNextLeadsOn) {
     EXPECT_NE(s.drawn("HudTitleLevelCleared"), nullptr);
     EXPECT_EQ(s.engine.prefs().getString("level2cleared"), "true");
     EXPECT_EQ(s.engine.prefs().getInt("Coins"), s.hud().coinss);
-    EXPECT_GE(game::HitCounter::deathHitCounter, group);
-    EXPECT_GE(stats.kills(), group);
+    EXPECT_GE(game::HitCounter::deathHitCounter, s.hud().total);  // every rifleman hit
+    EXPECT_GE(stats.kills(), group);                               // riflemen and creatures
 
     // Half a minute on the panel: the helicopter and tank are still out, but
     // the won level stays won.

@@ -11,10 +11,11 @@ using namespace platform;
 
 std::optional<Outcome> hudLevelOutcome(const Engine& engine) {
     if (!engine.findObjectOfType<game::GamePlay>()) return std::nullopt;
-    // A cleared group stays cleared, even if the helicopters go on draining.
+    // The player who falls in the frame his last enemy does has lost: the
+    // game-over overlay shows.
+    if (game::GamePlay::playerHealth <= 0) return Outcome::Over;
     for (auto* panel : engine.findObjectsOfType<game::GroupClearPanel>())
         if (panel->standingEnemies() == 0) return Outcome::Cleared;
-    if (game::GamePlay::playerHealth <= 0) return Outcome::Over;
     return Outcome::Running;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "damage/DamageManager.h"
+#include "damage/Status.h"
 #include "foundation/HitCounter.h"
 #include "foundation/PrefKeys.h"
 #include "missions/screens/LevelClearScreen.h"
@@ -55,11 +56,17 @@ void PlayStats::endFrame() {
     alive_.clear();
     for (auto* damage : engine_.findObjectsOfType<game::DamageManager>())
         if (!damage->isDead()) alive_.emplace_back(damage);
+    for (const auto& creature : aliveCreatures_)
+        if (!creature || creature->isDead()) ++kills_;
+    aliveCreatures_.clear();
+    for (auto* status : engine_.findObjectsOfType<game::Status>())
+        if (!status->isDead()) aliveCreatures_.emplace_back(status);
 }
 
 void PlayStats::sceneUnloaded() {
     lastShot_.clear();
     alive_.clear();
+    aliveCreatures_.clear();
     lastHitCount_ = 0;
 }
 

@@ -99,16 +99,21 @@ void GroupClearPanel::drawPanel() {
     GUI::DrawTexture(titleRect(), levelClear);
     platform::GUISkin& skin = GUI::skin();
     if (GUI::Button(nextButtonRect(), "", skin.customStyle(2))) {
+        // A game-over overlay under the panel may have stopped time; the
+        // next level must not start frozen.
+        engine().time().setTimeScale(1);
         platform::AudioListener::setVolume(engine().prefs().getFloat(keys::SoundOn));
         engine().loadScene(nextSceneIndex());
         click();
     }
     if (GUI::Button(restartButtonRect(), "", skin.customStyle(1))) {
+        engine().time().setTimeScale(1);
         platform::AudioListener::setVolume(engine().prefs().getFloat(keys::SoundOn));
         engine().loadScene(engine().activeSceneIndex());
         click();
     }
     if (GUI::Button(menuButtonRect(), "", skin.customStyle(0))) {
+        engine().time().setTimeScale(1);
         engine().loadScene(kMenuScene);
         click();
     }

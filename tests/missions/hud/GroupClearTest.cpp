@@ -105,8 +105,10 @@ void expectPanelShowsOnceGroupIsDown(int nextScene) {
     EXPECT_EQ(s.drawn("HudTitleGameOver"), nullptr);
     EXPECT_TRUE(scene.panelShown());
 
+    s.engine.time().setTimeScale(0);  // as a game-over overlay under the panel leaves it
     s.tap(scene.panel->nextButtonRect());
     EXPECT_TRUE(s.sceneRequested(nextScene));
+    EXPECT_EQ(s.engine.time().timeScale(), 1.f);  // the next level does not start frozen
 }
 
 TEST(GroupClearTest, PlayerFire1) {
