@@ -3,9 +3,14 @@
 // puts them; the pause dialog over a dimmed view; a helicopter filling the
 // middle of the scope. Checked by pixel colours at known places; the frames
 // are written next to the build for a look.
+#include <cmath>
 #include <memory>
 
+#include "app/bot/LevelBot.h"
 #include "missions/hud/HudSession.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/PngFile.h"
 #include "platform/sdl/Offscreen.h"
@@ -129,6 +134,52 @@ TEST(LevelEndScreenshot, GroupClearPanelAndGameOverOverlayInAMissionLevel) {
             EXPECT_GT(menu.g, menu.b + 0.1f) << "Menu after death";
         }
     }
+}
+
+TEST(CreatureScreenshot, AWolfThroughTheScopeAsTheBotTakesAim) {
+    HudSession level(kW, kH, "Mission5Level2");
+    ASSERT_TRUE(level.ok);
+    std::string error;
+    auto view = OffscreenView::open(level.engine, error);
+    if (!view) GTEST_SKIP() << "no GL context: " << error;
+    auto& bot = level.engine.addSystem<app::bot::LevelBot>(level.engine);
+    SceneObject* player = level.engine.find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* handle = player->getComponent<game::GunHanddle>();
+    // The bot turns onto the nearest enemy it can see; the wolf patrols
+    // nearest. Stop when the line of sight meets the wolf.
+    auto onWolf = [&] {
+        Transform& cam = handle->FPScamera->transform();
+        RaycastHit hit;
+        if (!level.engine.system<PhysicsWorld>().raycast(cam.position(), cam.forward(), 500.f, hit)) return false;
+        for (Transform* t = hit.collider ? &hit.collider->object().transform() : nullptr; t; t = t->parent())
+            if (t->object().name().rfind("Wolf", 0) == 0) return true;
+        return false;
+    };
+    bool found = false;
+    for (int i = 0; i < 900 && !found; ++i) {
+        level.frames(1);
+        found = onWolf();
+    }
+    ASSERT_TRUE(found) << "the bot never had the wolf in its sights";
+    // Hands off, and two steps further in through the zoom-in button.
+    bot.setHeld(true);
+    Input& input = level.engine.system<Input>();
+    Transform* zoomIn = player->transform().findDeep("ZoomIn");
+    ASSERT_NE(zoomIn, nullptr);
+    for (int step = 0; step < 2; ++step) {
+        input.pressTouch(6, RectTransform::screenRectOf(zoomIn->object()).center());
+        level.frames(1);
+        input.releaseTouch(6);
+        level.frames(2);
+    }
+    for (int i = 0; i < 60 && !onWolf(); ++i) level.frames(1);
+    ASSERT_TRUE(onWolf());
+    Texture t = view->capture();
+    writePng(t, std::string(SNIPER_BINARY_DIR) + "/hud_wolf_scope.png", error);
+    // The scope's circle is clear around the crosshair and black outside.
+    EXPECT_GT(brightness(t.pixel(kW / 2 + 60, kH / 2 + 60)), 0.3f);
+    EXPECT_LT(brightness(t.pixel(4, kH / 2)), 0.1f);
 }
 
 }  // namespace
