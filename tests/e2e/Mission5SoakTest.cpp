@@ -2,7 +2,8 @@
 // long session would: each level cleared and left by its panel's Next, the
 // fifth leading back to the first. Every level starts with the same number
 // of objects each time round, and a cleared level holds no more than it did
-// the first time: nothing piles up across levels.
+// the first time: nothing piles up across levels. A level the bot loses is
+// played again.
 //
 // The run lasts a few simulated minutes here; SNIPERPOST_SOAK_MINUTES makes
 // it longer (scripts/soak-mission5 runs it for an hour of game time).
@@ -37,6 +38,7 @@ TEST(Mission5Soak, LevelsInALoopKeepTheirObjectCounts) {
     std::map<std::string, size_t> atStart, atClear;
     std::string scene;
     int played = 0;
+    int lost = 0;
     bool clearSeen = false;
     while (s.engine.time().frameCount() < end) {
         s.frames(1);
@@ -52,7 +54,15 @@ TEST(Mission5Soak, LevelsInALoopKeepTheirObjectCounts) {
             }
         }
         Outcome outcome = app::bot::levelOutcome(s.engine);
-        ASSERT_NE(outcome, Outcome::Over) << scene << " after " << played << " levels";
+        if (outcome == Outcome::Over) {
+            // The bot is not flawless: a lost level is played again, as a
+            // player would press Restart.
+            ++lost;
+            std::string again = scene;
+            scene.clear();
+            ASSERT_TRUE(s.engine.startScene(again));
+            continue;
+        }
         if (outcome == Outcome::Cleared && !clearSeen) {
             clearSeen = true;
             ++played;
@@ -69,6 +79,8 @@ TEST(Mission5Soak, LevelsInALoopKeepTheirObjectCounts) {
         }
     }
     EXPECT_GE(played, 5);
+    RecordProperty("levelsCleared", played);
+    RecordProperty("levelsLost", lost);
 }
 
 }  // namespace
