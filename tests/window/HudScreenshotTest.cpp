@@ -80,6 +80,30 @@ TEST_F(HudScreenshot, PauseDialogDimsTheViewUnderItsButtons) {
     EXPECT_LT(brightness(title), 2.95f);
 }
 
+TEST_F(HudScreenshot, TheLauncherViewUnderTheHud) {
+    s.frames(2);
+    SceneObject* player = s.engine.find("Player");
+    ASSERT_NE(player, nullptr);
+    Texture rifle = shot("rifle_view");
+    // The rifle/launcher toggle, as its button would call it.
+    ASSERT_TRUE(s.engine.system<Input>().findTouch(0) == nullptr);
+    bool toggled = false;
+    for (auto& c : player->components())
+        if (c->typeName() == "SwichGun") toggled = c->callOperation("ToggelLancher");
+    ASSERT_TRUE(toggled);
+    s.frames(10);
+    Texture t = shot("launcher_view");
+    // The HUD stays: health fill and coin where they were.
+    const float H = kH;
+    float fillWidth = 0.332f * H / 1.23f;
+    EXPECT_TRUE(isGreenFill(at(t, 0.162f * H + fillWidth / 2, 0.0845f * H - 0.3f * 0.043f * H)));
+    // The held weapon changed: the lower right, where the rifle's stock was, differs.
+    float changed = 0;
+    for (int y = kH - 200; y < kH - 20; y += 10)
+        for (int x = kW - 560; x < kW - 240; x += 10) changed += brightness(at(t, x, y)) != brightness(at(rifle, x, y));
+    EXPECT_GT(changed, 50) << "the launcher replaces the rifle";
+}
+
 TEST_F(HudScreenshot, AHelicopterFillsTheMiddleOfTheScope) {
     SceneObject* heli = s.engine.find("Helicopter");
     SceneObject* player = s.engine.find("Player");
