@@ -20,6 +20,10 @@ namespace gun_icons {
 
 using TexturePtr = std::shared_ptr<platform::Texture>;
 
+// The icons sit behind the HUD's own drawing (a lower depth draws on top),
+// so the pause dialog's dimmer covers them and its buttons take the presses.
+inline constexpr int kDepth = 1;
+
 // The pistol, always unlocked: custom style 1.
 void drawPistol(const platform::GUISkin& skin, float y, const TexturePtr& pistol);
 // A rifle icon at fraction `y` of the screen height: `locked` (custom style

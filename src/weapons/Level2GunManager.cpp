@@ -2,9 +2,12 @@
 
 #include "missions/hud/GamePlay.h"
 #include "platform/core/SceneObject.h"
+#include "platform/gui/GUI.h"
 #include "weapons/GunHanddle.h"
 
 namespace game {
+
+namespace GUI = platform::GUI;
 
 void Level2GunManager::describe(platform::Fields& f) {
     Component::describe(f);
@@ -20,6 +23,7 @@ void Level2GunManager::describe(platform::Fields& f) {
 void Level2GunManager::onWake() { gunHanddle = getComponent<GunHanddle>(); }
 
 void Level2GunManager::onGui() {
+    GUI::setDepth(gun_icons::kDepth);
     gun_icons::drawPistol(*mySkin, 0.25f, M9Pistol);
     gun_icons::drawRifle(*mySkin, 0.36f, coins->coinss, kHKMP5Price, HKMP5, HKMP5GunLocked);
     gun_icons::drawRifle(*mySkin, 0.47f, coins->coinss, kMK11Price, MK11, MK11GunLocked, 2);

@@ -2,9 +2,12 @@
 
 #include "missions/hud/GamePlay.h"
 #include "platform/core/SceneObject.h"
+#include "platform/gui/GUI.h"
 #include "weapons/GunHanddle.h"
 
 namespace game {
+
+namespace GUI = platform::GUI;
 
 void Level3GunManger::describe(platform::Fields& f) {
     Component::describe(f);
@@ -18,6 +21,7 @@ void Level3GunManger::describe(platform::Fields& f) {
 void Level3GunManger::onWake() { gunHanddle = getComponent<GunHanddle>(); }
 
 void Level3GunManger::onGui() {
+    GUI::setDepth(gun_icons::kDepth);
     gun_icons::drawPistol(*mySkin, 0.28f, M9Pistol);
     gun_icons::drawRifle(*mySkin, 0.4f, coins->coinss, kAK47Price, AK47Gun, AK47GunLocked);
 }

@@ -1,8 +1,9 @@
-// The mission 5 levels played in a loop in one engine, as a long session
-// would: each level is cleared by the marksman and left by its panel's Next,
-// and the fifth leads back to the first. Every level starts with the same
-// number of objects each time round, and a cleared level holds no more than
-// it did the first time: nothing piles up across levels.
+// The level bot playing the mission 5 levels in a loop in one engine, as a
+// long session would: each level cleared and left by its panel's Next, the
+// fifth leading back to the first. Every level starts with the same number
+// of objects each time round, and a cleared level holds no more than it did
+// the first time: nothing piles up across levels. A level the bot loses is
+// played again.
 //
 // The run lasts a few simulated minutes here; SNIPERPOST_SOAK_MINUTES makes
 // it longer (scripts/soak-mission5 runs it for an hour of game time).
@@ -12,10 +13,14 @@
 #include <map>
 #include <string>
 
-#include "e2e/Mission5Player.h"
+#include "app/bot/LevelBot.h"
+#include "app/bot/PlayStats.h"
+#include "missions/hud/HudSession.h"
 
 namespace hud_test {
 namespace {
+
+using app::bot::Outcome;
 
 double soakMinutes() {
     const char* env = std::getenv("SNIPERPOST_SOAK_MINUTES");
@@ -24,44 +29,58 @@ double soakMinutes() {
 }
 
 TEST(Mission5Soak, LevelsInALoopKeepTheirObjectCounts) {
-    LevelPlayer p("Mission5Level1");
-    ASSERT_TRUE(p.ready());
-    const double end = p.now() + soakMinutes() * 60.0;
+    HudSession s(1280, 720, "Mission5Level1");
+    ASSERT_TRUE(s.ok);
+    app::bot::BotSettings settings;
+    settings.followNext = true;
+    s.engine.addSystem<app::bot::LevelBot>(s.engine, settings);
+    const uint64_t end = s.engine.time().frameCount() + static_cast<uint64_t>(soakMinutes() * 60 / kFrame);
     std::map<std::string, size_t> atStart, atClear;
-    int level = 1;
+    std::string scene;
     int played = 0;
-    while (p.now() < end) {
-        const std::string name = "Mission5Level" + std::to_string(level);
-        ASSERT_EQ(p.s.engine.activeSceneName(), name);
-        size_t start = p.s.engine.objectCount();
-        auto [first, isNew] = atStart.emplace(name, start);
-        if (!isNew) {
-            EXPECT_EQ(start, first->second) << name << " after " << played << " levels";
+    int lost = 0;
+    bool clearSeen = false;
+    while (s.engine.time().frameCount() < end) {
+        s.frames(1);
+        const std::string& now = s.engine.activeSceneName();
+        if (now != scene) {
+            scene = now;
+            s.frames(1);  // the new level's components start
+            clearSeen = false;
+            size_t count = s.engine.objectCount();
+            auto [first, isNew] = atStart.emplace(scene, count);
+            if (!isNew) {
+                EXPECT_EQ(count, first->second) << scene << " after " << played << " levels";
+            }
         }
-
-        ASSERT_TRUE(p.clearGroup()) << name << " after " << played << " levels";
-        p.s.frames(2);
-        ASSERT_TRUE(p.panelShown()) << name;
-        size_t cleared = p.s.engine.objectCount();
-        auto [seen, firstClear] = atClear.emplace(name, cleared);
-        // A clear takes a different number of shots each time; what a level
-        // leaves behind must not grow from round to round.
-        if (!firstClear) {
-            EXPECT_LE(cleared, seen->second + 40) << name << " after " << played << " levels";
+        Outcome outcome = app::bot::levelOutcome(s.engine);
+        if (outcome == Outcome::Over) {
+            // The bot is not flawless: a lost level is played again, as a
+            // player would press Restart.
+            ++lost;
+            std::string again = scene;
+            scene.clear();
+            ASSERT_TRUE(s.engine.startScene(again));
+            continue;
         }
-        ++played;
-
-        if (level < 5) {
-            p.s.tap(p.panel->nextButtonRect());
-            p.bind();
-            ++level;
-        } else {
-            ASSERT_TRUE(p.enter("Mission5Level1"));
-            level = 1;
+        if (outcome == Outcome::Cleared && !clearSeen) {
+            clearSeen = true;
+            ++played;
+            size_t count = s.engine.objectCount();
+            auto [first, isNew] = atClear.emplace(scene, count);
+            // A clear takes a different number of shots each time; what a
+            // level leaves behind must not grow from round to round.
+            if (!isNew) {
+                EXPECT_LE(count, first->second + 40) << scene << " after " << played << " levels";
+            }
+            if (scene == "Mission5Level5") {
+                ASSERT_TRUE(s.engine.startScene("Mission5Level1"));
+            }
         }
-        ASSERT_TRUE(p.ready()) << "after " << name;
     }
     EXPECT_GE(played, 5);
+    RecordProperty("levelsCleared", played);
+    RecordProperty("levelsLost", lost);
 }
 
 }  // namespace

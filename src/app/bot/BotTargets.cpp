@@ -1,6 +1,6 @@
 #include "app/bot/BotTargets.h"
 
-#include "app/bot/CreatureTargets.h"
+#include "app/bot/CreatureFinder.h"
 #include "app/bot/VehicleTargets.h"
 #include "damage/DamageManager.h"
 #include "platform/core/Engine.h"
@@ -35,7 +35,7 @@ std::vector<std::unique_ptr<TargetFinder>> defaultTargetFinders() {
     std::vector<std::unique_ptr<TargetFinder>> finders;
     finders.push_back(std::make_unique<TaggedSoldierFinder>("Enemy"));
     finders.push_back(std::make_unique<TaggedSoldierFinder>("SpecialForce"));
-    finders.push_back(std::make_unique<CreatureFinder>());
+    finders.push_back(std::make_unique<CreatureFinder>("Enemy"));
     finders.push_back(std::make_unique<VehicleFinder>("Vehicle"));
     finders.push_back(std::make_unique<VehicleFinder>("Rail"));
     return finders;

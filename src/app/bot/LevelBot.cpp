@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/HudLevel.h"
 #include "app/bot/PlayStats.h"
 #include "app/bot/WeaponPolicies.h"
 #include "missions/story/DialogueBlackImg.h"
@@ -59,7 +60,9 @@ void LevelBot::decide() {
     Outcome outcome = levelOutcome(engine_);
     if (outcome != Outcome::Running) {
         hands_.releaseLook();
-        if (outcome == Outcome::Cleared && settings_.followNext && hands_.pressButton("Next")) waitFrames_ = kDialogueFrames;
+        if (outcome == Outcome::Cleared && settings_.followNext &&
+            (hands_.pressButton("Next") || pressGroupClearNext(engine_, hands_)))
+            waitFrames_ = kDialogueFrames;
         return;
     }
     if (dismissDialogues()) return;

@@ -1,8 +1,11 @@
 #include "app/bot/PlayStats.h"
 
+#include "app/bot/HudLevel.h"
+
 #include <cstdio>
 
 #include "damage/DamageManager.h"
+#include "damage/Status.h"
 #include "foundation/HitCounter.h"
 #include "foundation/PrefKeys.h"
 #include "missions/screens/LevelClearScreen.h"
@@ -24,6 +27,7 @@ const char* outcomeName(Outcome outcome) {
 }
 
 Outcome levelOutcome(const Engine& engine) {
+    if (auto hud = hudLevelOutcome(engine)) return *hud;
     for (auto* clear : engine.findObjectsOfType<game::LevelClearScreen>())
         if (!clear->isClear) return Outcome::Cleared;
     for (auto* over : engine.findObjectsOfType<game::LevelGameOverScreen>())
@@ -52,11 +56,17 @@ void PlayStats::endFrame() {
     alive_.clear();
     for (auto* damage : engine_.findObjectsOfType<game::DamageManager>())
         if (!damage->isDead()) alive_.emplace_back(damage);
+    for (const auto& creature : aliveCreatures_)
+        if (!creature || creature->isDead()) ++kills_;
+    aliveCreatures_.clear();
+    for (auto* status : engine_.findObjectsOfType<game::Status>())
+        if (!status->isDead()) aliveCreatures_.emplace_back(status);
 }
 
 void PlayStats::sceneUnloaded() {
     lastShot_.clear();
     alive_.clear();
+    aliveCreatures_.clear();
     lastHitCount_ = 0;
 }
 

@@ -12,6 +12,7 @@
 
 namespace game {
 class DamageManager;
+class Status;
 }
 
 namespace app::bot {
@@ -48,6 +49,8 @@ private:
     std::unordered_map<const void*, double> lastShot_;  // per rifle, the last shot time seen
     // Soldiers alive after the last frame: one found dead since is a kill.
     std::vector<platform::Ref<game::DamageManager>> alive_;
+    // Creatures alive after the last frame (they are removed when they die).
+    std::vector<platform::Ref<game::Status>> aliveCreatures_;
 };
 
 }  // namespace app::bot

@@ -66,6 +66,7 @@ Rect GroupClearPanel::menuButtonRect() const { return {0.3f * SW, 0.55f * SH, 0.
 void GroupClearPanel::onGui() {
     GUI::setSkin(gameCleardSkin);
     if (standingEnemies() == 0) {
+        holdHealth();
         auto& prefs = engine().prefs();
         prefs.setInt(keys::Coins, coins->coinss);
         prefs.save();
@@ -84,21 +85,35 @@ void GroupClearPanel::onGui() {
     setIsLevel2(true);
 }
 
+void GroupClearPanel::holdHealth() {
+    if (!cleared_) {
+        cleared_ = true;
+        healthAtClear_ = GamePlay::playerHealth;
+    } else if (GamePlay::playerHealth < healthAtClear_) {
+        GamePlay::playerHealth = healthAtClear_;
+    }
+}
+
 void GroupClearPanel::drawPanel() {
     GUI::DrawTexture({0, 0, SW, SH}, hideTexture);
     GUI::DrawTexture(titleRect(), levelClear);
     platform::GUISkin& skin = GUI::skin();
     if (GUI::Button(nextButtonRect(), "", skin.customStyle(2))) {
+        // A game-over overlay under the panel may have stopped time; the
+        // next level must not start frozen.
+        engine().time().setTimeScale(1);
         platform::AudioListener::setVolume(engine().prefs().getFloat(keys::SoundOn));
         engine().loadScene(nextSceneIndex());
         click();
     }
     if (GUI::Button(restartButtonRect(), "", skin.customStyle(1))) {
+        engine().time().setTimeScale(1);
         platform::AudioListener::setVolume(engine().prefs().getFloat(keys::SoundOn));
         engine().loadScene(engine().activeSceneIndex());
         click();
     }
     if (GUI::Button(menuButtonRect(), "", skin.customStyle(0))) {
+        engine().time().setTimeScale(1);
         engine().loadScene(kMenuScene);
         click();
     }

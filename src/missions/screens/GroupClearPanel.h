@@ -5,6 +5,9 @@
 // victory sound once and draws the level-cleared panel: Next (a fixed scene
 // index per panel), Restart and Menu.
 //
+// Once the panel shows, the player's health stays where it was when the
+// group went down, so a won level never turns into a game-over under it.
+//
 // PlayerFire1..PlayerFire4 are the four panels; they differ in the scene
 // Next loads, in their own static flags and (PlayerFire1) in a switch that
 // can keep the panel from being drawn.
@@ -74,10 +77,15 @@ protected:
     virtual void setIsLevel2(bool on) = 0;
 
 private:
+    void holdHealth();
     void drawPanel();
     void click();
     float SW = 0;
     float SH = 0;
+    // The player's health when the group went down: a cleared level cannot
+    // be lost afterwards to the helicopters and tanks that are still out.
+    float healthAtClear_ = 0;
+    bool cleared_ = false;
 };
 
 }  // namespace game

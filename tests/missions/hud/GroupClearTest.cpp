@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "HudSession.h"
+#include "missions/hud/GamePlay.h"
 #include "missions/screens/PlayerFire1.h"
 #include "missions/screens/PlayerFire2.h"
 #include "missions/screens/PlayerFire3.h"
@@ -17,6 +18,8 @@
 
 namespace hud_test {
 namespace {
+
+using game::GamePlay;
 
 std::shared_ptr<Texture> namedTexture(const std::string& name) {
     auto t = std::make_shared<Texture>(4, 4);
@@ -93,8 +96,19 @@ void expectPanelShowsOnceGroupIsDown(int nextScene) {
     EXPECT_EQ(s.sounds().playedClip("Win").size(), 2u);  // once: the one-shot object and the panel's source
     EXPECT_GE(scene.panel->zombieCollectionActive, 61);
 
+    // Fire still coming in after the win does not end the level.
+    float health = GamePlay::playerHealth;
+    GamePlay::playerHealth = -10;
+    s.frames(1);
+    EXPECT_EQ(GamePlay::playerHealth, health);
+    s.frames(1);
+    EXPECT_EQ(s.drawn("HudTitleGameOver"), nullptr);
+    EXPECT_TRUE(scene.panelShown());
+
+    s.engine.time().setTimeScale(0);  // as a game-over overlay under the panel leaves it
     s.tap(scene.panel->nextButtonRect());
     EXPECT_TRUE(s.sceneRequested(nextScene));
+    EXPECT_EQ(s.engine.time().timeScale(), 1.f);  // the next level does not start frozen
 }
 
 TEST(GroupClearTest, PlayerFire1) {

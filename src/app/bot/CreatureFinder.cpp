@@ -1,9 +1,10 @@
-#include "app/bot/CreatureTargets.h"
+#include "app/bot/CreatureFinder.h"
 
 #include "damage/Status.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 
 namespace app::bot {
 
@@ -11,16 +12,18 @@ using namespace platform;
 
 namespace {
 
-// The creature's "Body" part when it has one, else a beast's shoulder height.
+// The centre of the body's collider when the model has a "Body", else a
+// creature's shoulder height above its root.
 Vec3 bodyOf(SceneObject& creature) {
-    if (Transform* body = creature.transform().find("Body")) return body->position();
+    if (Transform* body = creature.transform().findDeep("Body"))
+        if (auto* c = body->object().getComponent<Collider>()) return c->transform().transformPoint(c->shape().center);
     return creature.transform().position() + Vec3{0, 0.8f, 0};
 }
 
 }  // namespace
 
 void CreatureFinder::find(Engine& engine, std::vector<BotTarget>& out) const {
-    for (SceneObject* o : engine.findAllWithTag("Enemy")) {
+    for (SceneObject* o : engine.findAllWithTag(tag_)) {
         if (!o->activeInHierarchy() || o->isPendingDestroy()) continue;
         auto* status = o->getComponent<game::Status>();
         if (!status || status->isDead()) continue;
