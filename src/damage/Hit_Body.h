@@ -24,6 +24,7 @@ public:
 
     void describe(platform::Fields& f) override;
     static void resetStatics() { hitted_object = true; }
+    static void describeStatics(platform::Fields& f) { f.field("hitted_object", hitted_object); }
     void OnHit(const platform::RaycastHit& hit, platform::KitBullet& bullet) override;
 };
 

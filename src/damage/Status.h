@@ -47,6 +47,7 @@ public:
 
     void describe(platform::Fields& f) override;
     static void resetStatics() { counter = 0; }
+    static void describeStatics(platform::Fields& f) { f.field("counter", counter); }
 
     // Damage with a random dead-body index.
     void ApplyDamage(int damage, platform::Vec3 velosity);

@@ -26,6 +26,7 @@ public:
     static int lastLancherActive;
 
     static void resetStatics() { lastLancherActive = 0; }
+    static void describeStatics(platform::Fields& f) { f.field("lastLancherActive", lastLancherActive); }
 
     void describe(platform::Fields& f) override;
     static void operations(platform::Operations& ops);

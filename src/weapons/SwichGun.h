@@ -46,6 +46,10 @@ public:
         shoot = false;
     }
 
+    static void describeStatics(platform::Fields& f) {
+        f.field("isLancherActive", isLancherActive).field("gunCheck", gunCheck).field("shoot", shoot);
+    }
+
     void describe(platform::Fields& f) override;
     static void operations(platform::Operations& ops);
 
@@ -58,9 +62,6 @@ public:
 private:
     void raiseLauncher();
     void raiseRifle();
-    static void describeStatics(platform::Fields& f) {
-        f.field("isLancherActive", isLancherActive).field("gunCheck", gunCheck).field("shoot", shoot);
-    }
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@ public:
 
     void onWake() override;
     static void resetStatics() { childCount = 0; }
+    static void describeStatics(platform::Fields& f) { f.field("childCount", childCount); }
 };
 
 // Mission3Spawn: a marker kept on mission 3 spawn objects; it does nothing.

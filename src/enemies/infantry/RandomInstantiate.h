@@ -27,6 +27,7 @@ public:
     void describe(platform::Fields& f) override;
     void onWake() override;
     static void resetStatics() { totalInstantiateCounter = 0; }
+    static void describeStatics(platform::Fields& f) { f.field("totalInstantiateCounter", totalInstantiateCounter); }
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@ public:
     void describe(platform::Fields& f) override;
     static void operations(platform::Operations& ops);
     static void resetStatics() { SpawnCounter = 0; }
+    static void describeStatics(platform::Fields& f) { f.field("SpawnCounter", SpawnCounter); }
     void onStart() override;
     void onFrame() override;
 

@@ -12,6 +12,7 @@ public:
     static inline int deathCounterOil = 0;
 
     static void resetStatics() { deathCounterOil = 0; }
+    static void describeStatics(platform::Fields& f) { f.field("deathCounterOil", deathCounterOil); }
 
     void onStart() override { deathCounterOil = 0; }
 };

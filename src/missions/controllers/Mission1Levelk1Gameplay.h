@@ -12,6 +12,7 @@ public:
     // and the rail checkpoint wait while it is.
     static inline bool isInstruction = true;
     static void resetStatics() { isInstruction = true; }
+    static void describeStatics(platform::Fields& f) { f.field("isInstruction", isInstruction); }
 
 protected:
     bool& instructionFlag() override { return isInstruction; }

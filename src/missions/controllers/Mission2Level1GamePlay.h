@@ -12,6 +12,7 @@ public:
     // The mission 2 instructions panel is up; attacks wait while it is.
     static inline bool isInstruction2 = true;
     static void resetStatics() { isInstruction2 = true; }
+    static void describeStatics(platform::Fields& f) { f.field("isInstruction2", isInstruction2); }
 
 protected:
     bool& instructionFlag() override { return isInstruction2; }

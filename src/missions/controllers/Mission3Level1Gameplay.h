@@ -15,6 +15,7 @@ public:
     // rail checkpoint wait while it is.
     static inline bool isInstruction2 = true;
     static void resetStatics() { isInstruction2 = true; }
+    static void describeStatics(platform::Fields& f) { f.field("isInstruction2", isInstruction2); }
 
     // Hits asked for beyond the spawn group, by level (the clear screen
     // uses the same rule).

@@ -47,6 +47,9 @@ public:
         isTimeOver = false;
         divideAns = 1.f / kCountdown;
     }
+    static void describeStatics(platform::Fields& f) {
+        f.field("time", time).field("fillTime", fillTime).field("isTimeOver", isTimeOver).field("divideAns", divideAns);
+    }
     static void diveCalculation();
 
     void describe(platform::Fields& f) override;

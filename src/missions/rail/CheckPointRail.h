@@ -37,6 +37,9 @@ public:
         checkPointEnemyOnRail = 0;
         SpawnCounter = 0;
     }
+    static void describeStatics(platform::Fields& f) {
+        f.field("checkpointCounterRail", checkpointCounterRail).field("checkPointEnemyOnRail", checkPointEnemyOnRail).field("SpawnCounter", SpawnCounter);
+    }
 
     void describe(platform::Fields& f) override;
     static void operations(platform::Operations& ops);

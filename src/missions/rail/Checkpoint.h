@@ -11,6 +11,7 @@ public:
     static inline int checkpointCounter = 0;
 
     static void resetStatics() { checkpointCounter = 0; }
+    static void describeStatics(platform::Fields& f) { f.field("checkpointCounter", checkpointCounter); }
 
     void onStart() override { checkpointCounter = 0; }
     void onTriggerEnter(platform::Collider& other) override;
