@@ -571,38 +571,40 @@ void Engine::compactObjects() {
 
 // ---- lookups ---------------------------------------------------------------
 
-void Engine::indexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot) {
+void Engine::indexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexPlace place) {
+    // Entries of an unordered map stay where they are as it grows: objects
+    // may keep pointing at their list.
+    if ((o.*place).list) return;  // already listed (a tree joined twice)
     IndexList& list = index[key];
-    o.*slot = list.items.size();
+    o.*place = {&list, list.items.size()};
     list.items.push_back(&o);
 }
 
-void Engine::unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot) {
-    auto it = index.find(key);
-    if (it == index.end()) return;
-    IndexList& list = it->second;
-    size_t at = o.*slot;
-    if (at >= list.items.size() || list.items[at] != &o) return;
-    list.items[at] = nullptr;
-    if (++list.holes == list.items.size()) {
-        index.erase(it);
+void Engine::unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexPlace place) {
+    ObjectIndexPlace& at = o.*place;
+    IndexList* list = at.list;
+    if (!list || at.slot >= list->items.size() || list->items[at.slot] != &o) return;
+    list->items[at.slot] = nullptr;
+    at = {};
+    if (++list->holes == list->items.size()) {
+        if (auto it = index.find(key); it != index.end() && &it->second == list) index.erase(it);
         return;
     }
-    if (list.holes * 2 < list.items.size()) return;
+    if (list->holes * 2 < list->items.size()) return;
     size_t w = 0;
-    for (SceneObject* x : list.items) {
+    for (SceneObject* x : list->items) {
         if (!x) continue;
-        x->*slot = w;
-        list.items[w++] = x;
+        (x->*place).slot = w;
+        list->items[w++] = x;
     }
-    list.items.resize(w);
-    list.holes = 0;
+    list->items.resize(w);
+    list->holes = 0;
 }
 
-void Engine::indexName(SceneObject& o) { indexIn(byName_, o.name_, o, &SceneObject::nameSlot_); }
-void Engine::unindexName(SceneObject& o) { unindexIn(byName_, o.name_, o, &SceneObject::nameSlot_); }
-void Engine::indexTag(SceneObject& o) { indexIn(byTag_, o.tag_, o, &SceneObject::tagSlot_); }
-void Engine::unindexTag(SceneObject& o) { unindexIn(byTag_, o.tag_, o, &SceneObject::tagSlot_); }
+void Engine::indexName(SceneObject& o) { indexIn(byName_, o.name_, o, &SceneObject::namePlace_); }
+void Engine::unindexName(SceneObject& o) { unindexIn(byName_, o.name_, o, &SceneObject::namePlace_); }
+void Engine::indexTag(SceneObject& o) { indexIn(byTag_, o.tag_, o, &SceneObject::tagPlace_); }
+void Engine::unindexTag(SceneObject& o) { unindexIn(byTag_, o.tag_, o, &SceneObject::tagPlace_); }
 
 SceneObject* Engine::find(std::string_view name) const {
     // A path "Parent/Child" finds a root by name, then walks down.

@@ -260,15 +260,12 @@ private:
     bool objectsDirty_ = false;
     uint64_t hierarchyVersion_ = 0;
     // Objects by name and by tag, in the order they joined. A removal
-    // leaves a hole (the object remembers its slot), so it costs O(1);
-    // lists close their holes once they are half empty.
-    struct IndexList {
-        std::vector<SceneObject*> items;
-        size_t holes = 0;
-    };
-    using IndexSlot = size_t SceneObject::*;
-    static void indexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot);
-    static void unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexSlot slot);
+    // leaves a hole (the object remembers its list and slot), so it costs
+    // O(1); lists close their holes once they are half empty.
+    using IndexList = ObjectIndexList;
+    using IndexPlace = ObjectIndexPlace SceneObject::*;
+    static void indexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexPlace place);
+    static void unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexPlace place);
     StringMap<IndexList> byName_;
     StringMap<IndexList> byTag_;
     HookList lists_[kListedHooks];

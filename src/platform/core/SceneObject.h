@@ -15,6 +15,20 @@
 namespace platform {
 
 class Engine;
+class SceneObject;
+
+// The objects of one name or one tag in the engine's lookups, in the order
+// they joined; a removal leaves a hole until the list is compacted.
+struct ObjectIndexList {
+    std::vector<SceneObject*> items;
+    size_t holes = 0;
+};
+// Where an object sits in such a list (the list itself, so leaving it
+// needs no lookup by name).
+struct ObjectIndexPlace {
+    ObjectIndexList* list = nullptr;
+    size_t slot = 0;
+};
 
 class SceneObject : public Handled {
 public:
@@ -75,8 +89,8 @@ private:
     bool pendingDestroy_ = false;
     bool persistent_ = false;
     size_t sceneIndex_ = 0;  // position in the engine's object list
-    size_t nameSlot_ = 0;    // positions in the engine's name and tag indices
-    size_t tagSlot_ = 0;
+    ObjectIndexPlace namePlace_;  // its places in the engine's name and tag lookups
+    ObjectIndexPlace tagPlace_;
 };
 
 template <class T>

@@ -65,4 +65,24 @@ TEST(SceneLookup, SharedNamesAndTagsKeepCreationOrderThroughRemovals) {
     EXPECT_EQ(engine.find("Deserter"), nullptr);
 }
 
+// Objects made during a scene build and put under one another before the
+// build ends join once, however their trees were assembled.
+TEST(SceneLookup, AnObjectParentedDuringABuildIsListedOnce) {
+    Engine engine;
+    SceneObject* squad = nullptr;
+    SceneObject* soldier = nullptr;
+    engine.buildScene([&] {
+        soldier = &engine.createObject("Soldier");
+        soldier->setTag("Enemy");
+        squad = &engine.createObject("Squad");
+        soldier->transform().setParent(&squad->transform());
+    });
+    EXPECT_EQ(engine.findAllWithTag("Enemy"), std::vector<SceneObject*>{soldier});
+    engine.destroy(soldier);
+    engine.step(1.f / 60);
+    EXPECT_TRUE(engine.findAllWithTag("Enemy").empty());
+    EXPECT_EQ(engine.find("Soldier"), nullptr);
+    EXPECT_EQ(engine.find("Squad"), squad);
+}
+
 }  // namespace
