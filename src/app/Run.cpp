@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/DataDir.h"
@@ -47,13 +48,27 @@ void pauseTheLevel(platform::Engine& engine) {
     }
 }
 
+// A replay runs the frames it recorded: up to its last event.
+int recordedFrames(const platform::InputScript& script) {
+    uint64_t last = 0;
+    for (const auto& e : script.events) last = std::max(last, e.frame);
+    return static_cast<int>(std::min<uint64_t>(last, 100000000));
+}
+
+int replayLength(const Options& options) {
+    if (options.replay.empty() || options.frames >= 0) return 0;
+    std::string error;
+    auto script = platform::InputScript::load(options.replay, error);
+    return script ? recordedFrames(*script) : 0;  // the window reports a bad file itself
+}
+
 int runWindowed(const Options& options, platform::Engine& engine) {
     platform::WindowOptions w;
     w.width = options.width;
     w.height = options.height;
     w.fullscreen = options.fullscreen;
     w.fps = options.fps;
-    w.frames = options.frames;
+    w.frames = framesToRun(options, replayLength(options));
     w.hidden = options.headless;
     w.screenshot = options.screenshot;
     w.record = options.record;
@@ -66,20 +81,21 @@ int runWindowed(const Options& options, platform::Engine& engine) {
 int runHeadless(const Options& options, platform::Engine& engine) {
     std::string error;
     std::string scriptFile = !options.replay.empty() ? options.replay : options.input;
+    int replayFrames = 0;
     if (!scriptFile.empty()) {
         auto script = platform::InputScript::load(scriptFile, error);
         if (!script) {
             std::fprintf(stderr, "sniperpost: %s\n", error.c_str());
             return 2;
         }
+        if (!options.replay.empty()) replayFrames = recordedFrames(*script);
         engine.addSystem<platform::ScriptedInput>(engine, std::move(*script));
     }
     // Escape pauses the level here too, so a recording replays as it played.
     engine.addSystem<platform::EscapeHook>(engine, [&engine] { pauseTheLevel(engine); });
     auto& input = engine.system<platform::Input>();
     if (!options.record.empty()) input.setRecording(true);
-    int frames = options.frames >= 0 ? options.frames : 600;
-    engine.runFrames(frames, 1.f / options.fps);
+    engine.runFrames(framesToRun(options, replayFrames), 1.f / options.fps);
     if (!options.record.empty() &&
         !platform::InputScript::fromRecording(input.recorded()).save(options.record, error)) {
         std::fprintf(stderr, "sniperpost: %s\n", error.c_str());
