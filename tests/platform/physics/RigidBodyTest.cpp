@@ -236,14 +236,6 @@ TEST(PhysicsDeterminism, SameSceneGivesTheSameRunBitForBit) {
     EXPECT_LT(first[1], 1.f);  // the bottom crate has landed
 }
 
-}  // namespace
-}  // namespace physics_test
-
-namespace physics_test {
-namespace {
-
-using RigidBodyTest = PhysicsScene;
-
 // Walks by `stride` a frame: a request from where the body will be.
 class Strider : public Component {
 public:
