@@ -97,7 +97,12 @@ TEST_F(SaveFaultTest, AReadOnlyStore) {
     std::string command = range();
     if (geteuid() == 0) {
         if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "setpriv is needed to drop root";
-        command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command;
+        // The checkout may sit in a folder only its owner can enter: nobody
+        // gets its own copy of the content next to the store.
+        const fs::path content = dir / "content";
+        fs::copy(std::string(SNIPER_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
+        command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command + " --content '" +
+                  content.string() + "'";
     }
     ProgramRun r = runShell(command);
     expectPlainFailureAndLastState(r);
