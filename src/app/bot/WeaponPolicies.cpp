@@ -1,5 +1,7 @@
 #include "app/bot/WeaponPolicies.h"
 
+#include "app/bot/HelicopterPolicy.h"
+
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -117,6 +119,7 @@ bool GrenadePolicy::act(BotContext& c) {
 
 std::vector<std::unique_ptr<WeaponPolicy>> defaultWeaponPolicies() {
     std::vector<std::unique_ptr<WeaponPolicy>> policies;
+    policies.push_back(std::make_unique<HelicopterPolicy>());
     policies.push_back(std::make_unique<GrenadePolicy>());
     policies.push_back(std::make_unique<RiflePolicy>());
     return policies;
