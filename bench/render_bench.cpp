@@ -13,7 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/Camera.h"

@@ -254,7 +254,7 @@ LEVELS = [
     {
         "scene": "Mission2Level5", "next": "Mission3Level1", "place": "Sunset Fortress",
         "story": "a walled fortress valley at sunset under high plateau cliffs, watchtowers on both sides and a red sky",
-        "hills": hills_fortress, "ground": [1.5, 0.9, 1.1, 1],
+        "hills": hills_fortress, "ground": [1.3, 0.88, 1.0, 1],
         "sky": {"skyTopColor": [0.28, 0.22, 0.45, 1], "skyHorizonColor": [0.98, 0.55, 0.32, 1],
                 "groundColor": [0.4, 0.3, 0.26, 1], "ambientColor": [0.55, 0.45, 0.45, 1],
                 "fog": True, "fogMode": "Linear", "fogColor": [0.85, 0.55, 0.42, 1],
@@ -352,6 +352,8 @@ def level_scene(n, L):
               "// A soldier of the waves of %s (%s): it enters at the far end of the\n"
               "// valley and runs at the player as soon as it appears.\n" % (L["scene"], L["place"]) + dumps(wave) + "\n")
     scene = [
+        # A player who never chose a rifle pack gets pack 1, as the menu's Play gives.
+        {"name": "DefaultPack", "components": [{"type": "PracticeRange", "fields": {"defaultPack": 1}}]},
         obj("Sun", rotation=L["sun"]["rotation"], components=[{"type": "Light", "fields": {
             "type": "Directional", "color": L["sun"]["color"], "intensity": L["sun"]["intensity"]}}]),
         obj("Sky", components=[{"type": "RenderSettings", "fields": L["sky"]}]),

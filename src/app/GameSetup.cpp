@@ -11,29 +11,18 @@
 #include "missions/Register.h"
 #include "weapons/Register.h"
 #include "platform/anim/AnimationClip.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/gui/GuiStyle.h"
-#include "platform/kit/RegisterKit.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
-#include "platform/render/Register.h"
 #include "platform/setup/StandardSystems.h"
-#include "platform/ui/Register.h"
 
 namespace app {
 
 void registerAllComponents() {
     auto& r = platform::ComponentRegistry::instance();
-    platform::registerPhysics(r);
-    platform::registerAnimation(r);
-    platform::registerAudio(r);
-    platform::registerUiComponents(r);
-    platform::registerKitComponents();
-    platform::registerRenderComponents(r);
+    platform::registerEngineComponents(r);
     game::registerFoundation(r);
     game::registerWeapons(r);
     game::registerDamage(r);
@@ -85,7 +74,8 @@ bool addGameSystems(platform::Engine& engine, SystemsConfig config, std::string&
     registerAllComponents();
     // The services open only the sites the content's build names, so the
     // content comes first; the phases put every system in its frame place.
-    auto& content = engine.addSystem<platform::ContentSystem>(config.contentDir, gameAssetKinds());
+    auto& content = config.files ? engine.addSystem<platform::ContentSystem>(config.files, gameAssetKinds())
+                                 : engine.addSystem<platform::ContentSystem>(config.contentDir, gameAssetKinds());
     if (!content.installBuild(engine, error)) return false;
     platform::StandardSystemsConfig standard;
     standard.audio = std::move(config.audio);

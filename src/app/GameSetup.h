@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/content/AssetLibrary.h"
+#include "platform/content/ContentFiles.h"
 #include "platform/core/Engine.h"
 
 namespace app {
@@ -23,6 +24,8 @@ std::filesystem::path findContentDir(const std::string& overrideDir);
 
 struct SystemsConfig {
     std::filesystem::path contentDir;
+    // Content held elsewhere (the fuzz target); used instead of contentDir when set.
+    std::shared_ptr<const platform::ContentFiles> files;
     // Sound output; null records what would be played (headless runs).
     std::unique_ptr<platform::AudioBackend> audio;
     // Whether Browser::open starts the desktop's opener (the window only).

@@ -75,11 +75,8 @@ void DamageManager::Dead(int suffix) {
     } else if (deadbody.empty()) {
         // No ragdoll can ever be placed: the soldier goes without one rather
         // than standing dead in the scene and being reported every frame.
-        if (!warnedNoBodies_) {
-            platform::Log::warning("DamageManager on \"" + object().name() +
-                                   "\": field \"deadbody\" is empty; the soldier is removed without a ragdoll");
-            warnedNoBodies_ = true;
-        }
+        warnOnce("DamageManager on \"" + object().name() +
+                 "\": field \"deadbody\" is empty; the soldier is removed without a ragdoll");
         removeSoldier();
     }
     AfterDead(suffix);

@@ -80,7 +80,6 @@ private:
     void removeSoldier();
 
     bool killReported_ = false;
-    bool warnedNoBodies_ = false;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "damage/Hit_Body.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/render/Camera.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "foundation/CoinsHandler.h"
 #include "foundation/PrefKeys.h"
 #include "platform/core/Engine.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace game {

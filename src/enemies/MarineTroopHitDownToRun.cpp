@@ -70,6 +70,13 @@ void MarineTroopHitDownToRun::resetStatics() {
     isEnemyAttack = false;
 }
 
+void MarineTroopHitDownToRun::describeStatics(platform::Fields& f) {
+    f.field("isZombieHitPlayer", isZombieHitPlayer)
+        .field("isEnemyHitDown", isEnemyHitDown)
+        .field("isAttck", isAttck)
+        .field("isEnemyAttack", isEnemyAttack);
+}
+
 void MarineTroopHitDownToRun::onEnable() {
     if (muzzelFlash) muzzelFlash->setActive(false);
     animrun = true;
@@ -95,11 +102,8 @@ void MarineTroopHitDownToRun::onStart() {
 void MarineTroopHitDownToRun::onFrame() {
     // A scene without a "Player" gives the soldier nothing to run at.
     if (!player) {
-        if (!warnedNoPlayer_) {
-            platform::Log::warning("MarineTroopHitDownToRun on \"" + object().name() +
-                                   "\": no object named \"Player\"; the soldier stands still");
-            warnedNoPlayer_ = true;
-        }
+        warnOnce("MarineTroopHitDownToRun on \"" + object().name() +
+                 "\": no object named \"Player\"; the soldier stands still");
         return;
     }
     Animation* anim = modelAnimation();

@@ -71,6 +71,7 @@ public:
     void describe(platform::Fields& f) override;
     static void operations(platform::Operations& ops);
     static void resetStatics();
+    static void describeStatics(platform::Fields& f);
 
     void onEnable() override;
     void onDisable() override;
@@ -106,8 +107,6 @@ private:
     void attackPlayer();
     // Makes `clip` the current clip of the soldier's own clip player and plays it.
     void playAsCurrent(const std::shared_ptr<platform::AnimationClip>& clip);
-
-    bool warnedNoPlayer_ = false;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@ public:
 
     static void operations(platform::Operations& ops);
     static void resetStatics() { CoinsTotal = 0; }
+    static void describeStatics(platform::Fields& f) { f.field("CoinsTotal", CoinsTotal); }
 };
 
 }  // namespace game

@@ -21,4 +21,11 @@ void HitCounter::resetStatics() {
     playerHealthMy = 1000.f;
 }
 
+void HitCounter::describeStatics(platform::Fields& f) {
+    f.field("deathHitCounter", deathHitCounter)
+        .field("specialForceHitCounter", specialForceHitCounter)
+        .field("isClearOrOver", isClearOrOver)
+        .field("playerHealthMy", playerHealthMy);
+}
+
 }  // namespace game

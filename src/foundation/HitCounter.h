@@ -16,6 +16,7 @@ public:
 
     void onStart() override;
     static void resetStatics();
+    static void describeStatics(platform::Fields& f);
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/input/Input.h"
 #include "platform/kit/FirstPersonController.h"
 #include "platform/services/Services.h"

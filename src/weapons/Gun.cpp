@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/kit/FirstPersonController.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -431,9 +431,7 @@ float Gun::clipTime(Animation& anim, const std::string& name) {
 }
 
 void Gun::warnMissingClip(const std::string& name) {
-    if (warnedMissingClip_) return;
-    warnedMissingClip_ = true;
-    Log::warning("Gun on \"" + object().name() + "\": its clip player has no clip \"" + name + "\"");
+    warnOnce("Gun on \"" + object().name() + "\": its clip player has no clip \"" + name + "\"");
 }
 
 // ---- weapon sway (fixed step) ------------------------------------------------

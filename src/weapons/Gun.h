@@ -99,6 +99,7 @@ public:
     void describe(platform::Fields& f) override;
     static void operations(platform::Operations& ops);
     static void resetStatics() { staticIsZooming = false; }
+    static void describeStatics(platform::Fields& f) { f.field("staticIsZooming", staticIsZooming); }
 
     void onWake() override;
     void onStart() override;
@@ -151,7 +152,6 @@ private:
     void drawScope(float w, float h);
 
     bool restRecorded_ = false;
-    bool warnedMissingClip_ = false;
 };
 
 }  // namespace game

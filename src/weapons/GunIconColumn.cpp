@@ -1,7 +1,7 @@
 #include "weapons/GunIconColumn.h"
 
 #include "platform/core/Log.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 
 namespace game::gun_icons {
 

@@ -2,7 +2,7 @@
 
 #include "missions/hud/GamePlay.h"
 #include "platform/core/SceneObject.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "weapons/GunHanddle.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Texture.h"

@@ -58,6 +58,9 @@ public:
 private:
     void raiseLauncher();
     void raiseRifle();
+    static void describeStatics(platform::Fields& f) {
+        f.field("isLancherActive", isLancherActive).field("gunCheck", gunCheck).field("shoot", shoot);
+    }
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@
 #include "platform/core/Registry.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/core/SceneObject.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "SoldierScene.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 
 namespace soldier_test {
 namespace {

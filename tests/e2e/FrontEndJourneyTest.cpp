@@ -3,7 +3,6 @@
 // selection with only the first level open, and its button starts it.
 #include "frontend/FrontEndSession.h"
 
-#include <filesystem>
 #include <set>
 
 #include "frontend/selection/MisionSelectionHandler.h"
@@ -22,9 +21,6 @@ protected:
                 if (shown("SelectCanvas/" + name)) open.insert(name);
             }
         return open;
-    }
-    bool firstLevelAuthored() {
-        return std::filesystem::exists(std::string(SNIPER_SOURCE_DIR) + "/content/scenes/Mission1Level1.json");
     }
     // From mission selection into the first level, through its button.
     void enterFirstLevel() {
@@ -57,11 +53,6 @@ TEST_F(FrontEndJourney, FromTheLogoIntoTheFirstLevel) {
     play();
     EXPECT_EQ(openLevels(), std::set<std::string>{"Mission1Level1"});
 
-    if (!firstLevelAuthored()) {
-        tap("SelectCanvas/Mission1Level1");
-        EXPECT_TRUE(log.contains("scene \"Mission1Level1\" was not started")) << "the first level was not asked for";
-        return;
-    }
     enterFirstLevel();
     // A fresh install is not silent in its first level.
     EXPECT_FLOAT_EQ(prefs().getFloat("Sound"), 1.f);
@@ -71,7 +62,6 @@ TEST_F(FrontEndJourney, FromTheLogoIntoTheFirstLevel) {
 }
 
 TEST_F(FrontEndJourney, TheSoundSliderSetsTheVolumeOfTheNextLevel) {
-    if (!firstLevelAuthored()) GTEST_SKIP() << "the first level is not authored yet";
     boot("Menu");
     frames(2);
     tap("MenuCanvas/PanelMenu/Setting");
@@ -85,7 +75,6 @@ TEST_F(FrontEndJourney, TheSoundSliderSetsTheVolumeOfTheNextLevel) {
 }
 
 TEST_F(FrontEndJourney, ThePackChosenInTheShopIsArmedInTheNextLevel) {
-    if (!firstLevelAuthored()) GTEST_SKIP() << "the first level is not authored yet";
     auto store = PrefStore::inMemory();
     store->setInt("CoinsTotal", 5000);
     boot("Menu", {1280, 720}, std::move(store));

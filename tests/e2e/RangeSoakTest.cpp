@@ -1,6 +1,9 @@
 // Ten minutes of firing on the range leave the scene as full as it was: the
 // holders of one-shot sounds, the fires on a vehicle, bullets, shells and
 // flashes all go when they are done, so the object count stays flat.
+#include <map>
+#include <string>
+
 #include "RangeSession.h"
 #include "damage/Hit_Normal.h"
 
@@ -33,10 +36,16 @@ TEST_F(RangeSoakTest, TenMinutesOfFiringAtTheJeepKeepTheObjectCountFlat) {
 
     EXPECT_GT(shots, 100);
     EXPECT_GT(receiver->counter, 100) << "the shots hit the jeep";
+    // What is left more than once, should the count grow.
+    std::map<std::string, int> byName;
+    for (SceneObject* o : engine.sceneObjects()) ++byName[o->name()];
+    std::string repeated;
+    for (const auto& [name, count] : byName)
+        if (count > 3) repeated += " " + name + " x" + std::to_string(count);
     // Fires burn for a while and a bullet flies for a few seconds, so the
     // count breathes a little around a flat line.
-    EXPECT_LE(atEnd, afterOneMinute + 5) << "start " << atStart << ", most " << most;
-    EXPECT_LE(most, atStart + 40) << "at the end " << atEnd;
+    EXPECT_LE(atEnd, afterOneMinute + 5) << "start " << atStart << ", most " << most << ";" << repeated;
+    EXPECT_LE(most, atStart + 40) << "at the end " << atEnd << ";" << repeated;
     int oneShotHolders = 0;
     for (SceneObject* o : engine.sceneObjects()) oneShotHolders += o->name() == "One shot audio";
     EXPECT_LE(oneShotHolders, 3);

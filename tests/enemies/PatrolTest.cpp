@@ -12,6 +12,12 @@ namespace {
 using State = PatrolWalk::PatrolBehaviorState;
 
 struct PatrolTest : EnemyScene {
+    // Roars played from "Animal Hit" holders (which go once played out).
+    int roarsAtThePlace() {
+        int n = 0;
+        for (const auto& p : sounds().played()) n += p.source == "Animal Hit";
+        return n;
+    }
     void SetUp() override {
         EnemyScene::SetUp();
         ground();
@@ -49,8 +55,10 @@ TEST_F(PatrolTest, WalksItsPointsInOrderStoppingAtEachWithAnIdleClipAndARoar) {
         EXPECT_GE(wait, 2.f - kStep);
         EXPECT_LE(wait, 5.f);
     }
-    EXPECT_EQ(objectsNamed("Animal Hit"), 5) << "a roar at every stop, left in the scene";
-    EXPECT_EQ(sounds().playedClip("roar").size(), 5u);
+    auto roars = sounds().playedClip("roar");
+    ASSERT_EQ(roars.size(), 5u) << "a roar at every stop";
+    EXPECT_EQ(roars[0].source, "Animal Hit");
+    EXPECT_LE(objectsNamed("Animal Hit"), 1) << "each roar's object goes once it has played";
 }
 
 TEST_F(PatrolTest, WalksAtItsSpeedAlongTheFullDirectionToThePoint) {
@@ -76,7 +84,7 @@ TEST_F(PatrolTest, ARouteOfOnePointWaitsAndSetsOffAgainArrivingAtOnce) {
     // the wait ran out: it set off to the same point and was there at once
     EXPECT_EQ(w.patrol->patrolBehaviorState, State::WaitingForNextMove);
     EXPECT_EQ(w.patrol->patrolPointIndex, 0);
-    EXPECT_EQ(objectsNamed("Animal Hit"), 2);
+    EXPECT_EQ(sounds().playedClip("roar").size(), 2u);
 }
 
 TEST_F(PatrolTest, EnablingItAgainSendsItBackToTheFirstPointAndClearsTheHudPause) {

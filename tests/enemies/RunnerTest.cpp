@@ -2,6 +2,7 @@
 // controller, the idle stand, and that they never leave the terrain.
 #include <gtest/gtest.h>
 
+#include "damage/Hit_Body.h"
 #include "enemies/EnemyScene.h"
 
 namespace enemy_test {
@@ -99,6 +100,33 @@ TEST_F(RunnerTest, GroundCheckingNeedsAColliderAndOtherwiseAsksTheControllerThen
     Enemy* lone = nullptr;
     engine.buildScene([&] { lone = bare.addComponent<Enemy>(); });
     EXPECT_FALSE(lone->GroundChecking()) << "no collider, no ground";
+}
+
+}  // namespace
+}  // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+TEST_F(RunnerTest, ABulletPassesThroughTheRunnersCapsuleToItsBodyParts) {
+    ground();
+    Walker w = runner("Runner", {0, 0, 30});
+    Enemy* e = w.root->getComponent<Enemy>();
+    Hit_Body* chest = nullptr;
+    engine.buildScene([&] {
+        SceneObject& part = object("Chest", {0, 1.2f, 0}, w.root);
+        part.addComponent<BoxCollider>()->size = {0.4f, 0.5f, 0.3f};
+        chest = part.addComponent<Hit_Body>();
+    });
+    steps(1);
+    e->state = 1;  // standing
+    e->timethink = 1000;
+    steps(1);
+    Vec3 at = chest->transform().position();
+    Ref<KitBullet> bullet = &fire(at - Vec3{0, 0, 25}, at);
+    for (int i = 0; i < 30 && bullet; ++i) steps(1);
+    EXPECT_FALSE(bullet);
+    EXPECT_EQ(chest->i, 1) << "the capsule is no target; the part inside it is";
 }
 
 }  // namespace

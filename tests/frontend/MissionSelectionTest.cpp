@@ -63,9 +63,7 @@ TEST_F(MissionSelectionTest, ALevelButtonLoadsItsSceneThenAsksForTheAdvert) {
     EXPECT_EQ(ads().count(AdRequestKind::ShowBanner), 1);
     tap(cell(1, 1));
     EXPECT_EQ(ads().count(AdRequestKind::PanelAdvert), 1);
-    // The level is asked for; it starts once its scene exists.
-    EXPECT_TRUE(scene() == "Mission1Level1" || log.contains("scene \"Mission1Level1\" was not started"))
-        << "running: " << scene();
+    EXPECT_EQ(scene(), "Mission1Level1");
 }
 
 TEST_F(MissionSelectionTest, ALockedLevelDoesNothingAndBackLeadsToTheMenu) {

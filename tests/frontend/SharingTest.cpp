@@ -6,6 +6,7 @@
 #include "frontend/share/ShareFB.h"
 #include "frontend/share/openOtherApp.h"
 #include "platform/content/ContentSystem.h"
+#include "platform/services/Browser.h"
 
 namespace frontend_test {
 namespace {
@@ -31,9 +32,11 @@ protected:
 TEST_F(SharingTest, ShareOpensTheSharePageOfTheSharedAppsStorePage) {
     tapFraction(0.02f, 0.14f, 0.1f, 0.07f);
     ASSERT_EQ(opened().size(), 1u);
-    // Only characters no address may hold are escaped: the store page's
-    // own "hl" becomes a parameter of the share address.
-    EXPECT_EQ(opened()[0], build().web.sharePrefix + store(build().apps.sharedApp, true));
+    // The store page is the share address's one parameter, percent-encoded
+    // whole (its own "hl" included).
+    EXPECT_EQ(opened()[0],
+              build().web.sharePrefix + platform::percentEncodeComponent(store(build().apps.sharedApp, true)));
+    EXPECT_NE(opened()[0].find("%26hl%3Den"), std::string::npos) << opened()[0];
     EXPECT_EQ(scene(), "Menu") << "the menu button beneath was not pressed";
 }
 

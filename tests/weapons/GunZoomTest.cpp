@@ -3,7 +3,7 @@
 // sound pitch under slow motion and the sway of the model.
 #include "WeaponsScene.h"
 #include "foundation/HitCounter.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 
 using namespace weapons_test;
 using game::Gun;

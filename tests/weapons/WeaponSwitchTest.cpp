@@ -36,7 +36,6 @@ struct Held {
 struct Switching : WeaponsScene {
     UiSystem& ui = engine.addSystem<UiSystem>(engine);
     Rig r = rig();
-    SceneObject* rifleRig = nullptr;
     SceneObject* launcherRig = nullptr;
     Gun* first = nullptr;
     Gun* second = nullptr;
@@ -65,9 +64,6 @@ struct Switching : WeaponsScene {
     }
 
     void build() {
-        rifleRig = &engine.createObject("RifleRig", &r.view->object());
-        first->transform().setParent(&rifleRig->transform(), false);
-        second->transform().setParent(&rifleRig->transform(), false);
         rifleAmmo = engine.createObject("RifleAmmo").addComponent<UIText>();
         rocketAmmo = engine.createObject("RocketAmmo").addComponent<UIText>();
         handle = r.root->addComponent<GunHanddle>();
@@ -103,7 +99,8 @@ struct Switching : WeaponsScene {
         toggle->swictchGunBtn = nextRifleBtn;
         toggle->gunZoomBtn = zoomBtn;
         toggle->lancherSwitchBtn = nextLauncherBtn;
-        toggle->players = {rifleRig};
+        // Each rifle is its own rig here: the one the handle has up is the one put away.
+        toggle->players = {&first->object(), &second->object()};
         toggle->rocketLancher = launcherRig;
     }
 
@@ -224,10 +221,12 @@ TEST_F(Switching, ASequenceOfSwitchesThroughRiflesAndLaunchers) {
 TEST_F(Switching, AToggleRestoresExactlyTheRifleThatWasUp) {
     tapNextRifle();
     toggle->ToggelLancher();
-    EXPECT_EQ(toggle->hiddenRifle(), rifleRig);
-    EXPECT_FALSE(rifleRig->activeSelf());
+    EXPECT_EQ(toggle->hiddenRifle(), &second->object());
+    EXPECT_FALSE(second->object().activeSelf());
+    EXPECT_FALSE(first->object().activeSelf());
     toggle->ToggelLancher();
-    EXPECT_TRUE(rifleRig->activeSelf());
+    EXPECT_TRUE(second->object().activeSelf());
+    EXPECT_FALSE(first->object().activeSelf()) << "only the rifle that was up comes back";
     EXPECT_EQ(held().weapon, "MK11");
 }
 

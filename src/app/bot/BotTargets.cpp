@@ -1,7 +1,7 @@
 #include "app/bot/BotTargets.h"
 
 #include "app/bot/CreatureFinder.h"
-
+#include "app/bot/VehicleTargets.h"
 #include "damage/DamageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -36,6 +36,8 @@ std::vector<std::unique_ptr<TargetFinder>> defaultTargetFinders() {
     finders.push_back(std::make_unique<TaggedSoldierFinder>("Enemy"));
     finders.push_back(std::make_unique<TaggedSoldierFinder>("SpecialForce"));
     finders.push_back(std::make_unique<CreatureFinder>("Enemy"));
+    finders.push_back(std::make_unique<VehicleFinder>("Vehicle"));
+    finders.push_back(std::make_unique<VehicleFinder>("Rail"));
     return finders;
 }
 

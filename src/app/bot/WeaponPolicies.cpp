@@ -1,6 +1,8 @@
 #include "app/bot/WeaponPolicies.h"
 
-#include "app/bot/HelicopterPolicy.h"
+#include "app/bot/LauncherPolicy.h"
+#include "app/bot/RifleChoicePolicy.h"
+#include "app/bot/TrainGunnerPolicy.h"
 
 #include <cmath>
 
@@ -119,7 +121,9 @@ bool GrenadePolicy::act(BotContext& c) {
 
 std::vector<std::unique_ptr<WeaponPolicy>> defaultWeaponPolicies() {
     std::vector<std::unique_ptr<WeaponPolicy>> policies;
-    policies.push_back(std::make_unique<HelicopterPolicy>());
+    policies.push_back(std::make_unique<LauncherPolicy>());
+    policies.push_back(std::make_unique<RifleChoicePolicy>());
+    policies.push_back(std::make_unique<TrainGunnerPolicy>());
     policies.push_back(std::make_unique<GrenadePolicy>());
     policies.push_back(std::make_unique<RiflePolicy>());
     return policies;

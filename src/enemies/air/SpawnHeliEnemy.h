@@ -30,6 +30,7 @@ public:
     // Copies spawned so far by all the spawners of this kind.
     static inline int SpawnCounter = 0;
     static void resetStatics() { SpawnCounter = 0; }
+    static void describeStatics(platform::Fields& f) { f.field("SpawnCounter", SpawnCounter); }
 
     void describe(platform::Fields& f) override;
     static void operations(platform::Operations& ops);

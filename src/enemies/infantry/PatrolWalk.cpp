@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/RemoveWhenFinished.h"
 
 namespace game {
 
@@ -114,6 +115,9 @@ void PatrolWalk::PlayAudioClipAnimalHit(const std::shared_ptr<platform::AudioCli
     source->setVolume(volume);
     source->minDistance = kRoarMinDistance;
     source->Play();
+    // Gone once the roar has played out, so a patrol that walks for a whole
+    // level leaves no trail of silent sound objects behind.
+    sound.addComponent<platform::RemoveWhenFinished>();
 }
 
 // Straight along the heading; the controller, when there is one, keeps the

@@ -51,7 +51,7 @@ public:
 
     void PlayRandomWalkAnimation();
     void PlayRandomIdleAnimation();
-    // Leaves a new "Animal Hit" object at `position` playing `clip`.
+    // A new "Animal Hit" object at `position` plays `clip`, and goes when it is done.
     void PlayAudioClipAnimalHit(const std::shared_ptr<platform::AudioClip>& clip, platform::Vec3 position,
                                 float volume);
     platform::Vec3 GetCurrentDestination() const;

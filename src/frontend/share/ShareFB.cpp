@@ -2,7 +2,7 @@
 
 #include "frontend/share/WebPages.h"
 #include "platform/core/Log.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/services/Services.h"
 
 namespace game {

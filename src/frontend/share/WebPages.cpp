@@ -2,6 +2,8 @@
 
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Browser.h"
 #include "platform/services/Services.h"
 
 namespace game::web {
@@ -24,10 +26,18 @@ std::string otherApp(int number) {
     return apps[static_cast<size_t>(number) - 1];
 }
 
-// The store address is appended as it stands apart from characters no
-// address may hold: its "hl" parameter becomes one of the share address.
+// The store page travels whole as the share address's parameter,
+// percent-encoded, and only when it is one of the game's own store pages;
+// anything else gives no address (the browser refuses an empty one).
 std::string sharePage() {
-    return settings().web.sharePrefix + platform::escapeUriString(storePage(settings().apps.sharedApp, true));
+    std::string error;
+    auto address = platform::sharePageAddress(settings().web.sharePrefix, settings().web.storeBase,
+                                              storePage(settings().apps.sharedApp, true), error);
+    if (!address) {
+        platform::Log::warning("share: " + error);
+        return {};
+    }
+    return *address;
 }
 
 bool open(const std::string& url) { return platform::Services::current().browser().open(url); }

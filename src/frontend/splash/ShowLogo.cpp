@@ -1,6 +1,6 @@
 #include "frontend/splash/ShowLogo.h"
 
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 
 namespace game {
 

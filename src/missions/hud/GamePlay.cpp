@@ -12,7 +12,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Services.h"
 #include "weapons/GunHanddle.h"

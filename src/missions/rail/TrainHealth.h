@@ -20,6 +20,7 @@ public:
     platform::Ref<platform::UIText> textTrain;
 
     static void resetStatics() { trainHealthVar = 0; }
+    static void describeStatics(platform::Fields& f) { f.field("trainHealthVar", trainHealthVar); }
 
     void describe(platform::Fields& f) override;
     void onStart() override { trainHealthVar = 0; }

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PrefStore.h"
 #include "weapons/GunHanddle.h"

@@ -2,7 +2,7 @@
 
 #include "missions/story/TouchesBegun.h"
 #include "platform/core/Engine.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 
 namespace game {
 

@@ -19,9 +19,8 @@ void Animation::onEnable() {
     if (auto* system = engine().findSystem<AnimationSystem>()) {
         system->add(*this);
         registered_ = true;
-    } else if (!warnedNoSystem_) {
-        warnedNoSystem_ = true;
-        Log::warning("Animation on \"" + object().name() + "\": the engine has no AnimationSystem, clips will not advance");
+    } else {
+        warnOnce("Animation on \"" + object().name() + "\": the engine has no AnimationSystem, clips will not advance");
     }
     if (playAutomatically && clip) Play();
 }
@@ -80,8 +79,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, std::string name
 
 AnimationState* Animation::findOrWarn(std::string_view name) {
     if (AnimationState* s = state(name)) return s;
-    if (warnedNames_.insert(std::string(name)).second)
-        Log::warning("Animation on \"" + object().name() + "\" has no clip named \"" + std::string(name) + "\"");
+    warnOnce("Animation on \"" + object().name() + "\" has no clip named \"" + std::string(name) + "\"");
     return nullptr;
 }
 

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,9 +79,7 @@ private:
     mutable std::vector<std::unique_ptr<AnimationState>> states_;
     mutable bool statesBuilt_ = false;
     std::vector<std::string> queue_;
-    std::set<std::string, std::less<>> warnedNames_;
     bool registered_ = false;
-    bool warnedNoSystem_ = false;
 };
 
 }  // namespace platform

@@ -58,9 +58,4 @@ void AnimationSystem::render() {
     animators_.forEachLive([&](Animator& a) { engine_.guarded(a, "animator", [&] { a.advance(dt); }); });
 }
 
-void registerAnimation(ComponentRegistry& registry) {
-    registry.add<Animation>("Animation");
-    registry.add<Animator>("Animator");
-}
-
 }  // namespace platform

@@ -55,7 +55,4 @@ private:
     Members<Animator> animators_;
 };
 
-// Registers Animation and Animator under the names scene files use.
-void registerAnimation(ComponentRegistry& registry);
-
 }  // namespace platform

@@ -17,9 +17,8 @@ void Animator::onEnable() {
     if (auto* system = engine().findSystem<AnimationSystem>()) {
         system->add(*this);
         registered_ = true;
-    } else if (!warnedNoSystem_) {
-        warnedNoSystem_ = true;
-        Log::warning("Animator on \"" + object().name() + "\": the engine has no AnimationSystem, it will not move");
+    } else {
+        warnOnce("Animator on \"" + object().name() + "\": the engine has no AnimationSystem, it will not move");
     }
     captureStart();
 }

@@ -45,7 +45,6 @@ private:
     Vec3 startPosition_;
     Quat startRotation_;
     bool registered_ = false;
-    bool warnedNoSystem_ = false;
 };
 
 }  // namespace platform

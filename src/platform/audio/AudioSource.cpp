@@ -27,10 +27,7 @@ void AudioSource::onDisable() { Stop(); }
 
 AudioSystem* AudioSource::audio() {
     AudioSystem* system = engine().findSystem<AudioSystem>();
-    if (!system && !warnedNoSystem_) {
-        warnedNoSystem_ = true;
-        Log::warning("AudioSource on \"" + object().name() + "\": the engine has no AudioSystem, nothing is played");
-    }
+    if (!system) warnOnce("AudioSource on \"" + object().name() + "\": the engine has no AudioSystem, nothing is played");
     return system;
 }
 

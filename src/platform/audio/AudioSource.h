@@ -63,7 +63,6 @@ private:
     float volume_ = 1;
     Voice main_;
     std::vector<Voice> oneShots_;
-    bool warnedNoSystem_ = false;
 };
 
 }  // namespace platform

@@ -97,9 +97,4 @@ void AudioSystem::endFrame() {
     backend_->endFrame();
 }
 
-void registerAudio(ComponentRegistry& registry) {
-    registry.add<AudioSource>("AudioSource");
-    registry.add<AudioListener>("AudioListener");
-}
-
 }  // namespace platform

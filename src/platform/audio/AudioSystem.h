@@ -63,7 +63,4 @@ private:
     std::vector<Ref<AudioListener>> listeners_;
 };
 
-// Registers AudioSource and AudioListener under the names scene files use.
-void registerAudio(ComponentRegistry& registry);
-
 }  // namespace platform

@@ -127,7 +127,7 @@ void AssetLibrary::index(Kind& kind) {
         auto text = files_->read(path);
         auto json = text ? JsonFile::parse(files_->display(path), std::move(*text), error) : nullptr;
         if (!json) {
-            kind.indexProblems.add(text ? error : files_->display(path) + ": cannot be read");
+            kind.indexProblems.add(text ? error : files_->display(path) + ": " + files_->whyUnreadable(path));
             continue;
         }
         if (!json->root().isMap()) {

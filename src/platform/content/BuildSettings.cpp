@@ -91,7 +91,7 @@ std::optional<BuildManifest> readBuildManifest(const ContentFiles& files, Proble
     const std::string path = "build.json";
     auto text = files.read(path);
     if (!text) {
-        problems.add(files.display(path) + ": missing file");
+        problems.add(files.display(path) + ": " + files.whyUnreadable(path));
         return std::nullopt;
     }
     std::string error;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace platform {
 
@@ -21,20 +20,71 @@ bool isSafeContentPath(const std::string& path) {
     });
 }
 
-DirectoryFiles::DirectoryFiles(std::filesystem::path root) : root_(std::move(root)) {}
+DirectoryFiles::DirectoryFiles(std::filesystem::path root) : root_(std::move(root)) {
+    std::error_code ec;
+    resolvedRoot_ = std::filesystem::canonical(root_, ec);
+    if (ec) resolvedRoot_ = root_.lexically_normal();
+}
+
+namespace {
+
+bool isInside(const std::filesystem::path& resolved, const std::filesystem::path& root) {
+    auto r = root.begin(), p = resolved.begin();
+    for (; r != root.end(); ++r, ++p)
+        if (p == resolved.end() || *p != *r) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> DirectoryFiles::resolve(const std::string& path, std::string& why) const {
+    if (!isSafeContentPath(path)) {
+        why = "not a content path";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::canonical(root_ / path, ec);
+    if (ec) {
+        why = "missing file";
+        return std::nullopt;
+    }
+    if (!isInside(resolved, resolvedRoot_)) {
+        why = "refused: it leads outside the content folder (a link to " + resolved.string() + ")";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(resolved, ec)) {
+        why = "not a regular file";
+        return std::nullopt;
+    }
+    auto size = std::filesystem::file_size(resolved, ec);
+    if (ec || size > kMaxFileBytes) {
+        why = "too large (over " + std::to_string(kMaxFileBytes >> 20) + " MiB, the largest content file read)";
+        return std::nullopt;
+    }
+    return resolved;
+}
 
 std::optional<std::string> DirectoryFiles::read(const std::string& path) const {
-    if (!isSafeContentPath(path)) return std::nullopt;
-    std::filesystem::path full = root_ / path;
+    std::string why;
+    auto resolved = resolve(path, why);
+    if (!resolved) return std::nullopt;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
-    auto size = std::filesystem::file_size(full, ec);
-    if (ec || size > kMaxFileBytes) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::uintmax_t size = std::filesystem::file_size(*resolved, ec);
+    std::ifstream in(*resolved, std::ios::binary);
+    if (ec || !in) return std::nullopt;
+    // One byte more than it had: a file that grew since is read no further
+    // than the cap.
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > size && text.size() > kMaxFileBytes) return std::nullopt;
+    return text;
+}
+
+std::string DirectoryFiles::whyUnreadable(const std::string& path) const {
+    std::string why;
+    if (resolve(path, why)) return "cannot be read";
+    return why;
 }
 
 std::vector<std::string> DirectoryFiles::list(const std::string& folder) const {

@@ -81,7 +81,7 @@ SceneLoader::SceneLoader(std::shared_ptr<const ContentFiles> files, AssetLibrary
 std::shared_ptr<const JsonFile> SceneLoader::parseFile(const std::string& path, Problems& problems) {
     auto text = files_->read(path);
     if (!text) {
-        problems.add(files_->display(path) + ": missing file (or not a readable content path)");
+        problems.add(files_->display(path) + ": " + files_->whyUnreadable(path));
         return nullptr;
     }
     std::string error;
@@ -140,7 +140,7 @@ const TemplateFile* SceneLoader::findTemplate(const std::string& name, Problems&
     }
     auto text = files_->read(path);
     if (!text) {
-        error = "no template \"" + name + "\" (" + files_->display(path) + " not found)";
+        error = "no template \"" + name + "\" (" + files_->display(path) + ": " + files_->whyUnreadable(path) + ")";
         return nullptr;
     }
     std::string parseError;

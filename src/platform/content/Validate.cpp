@@ -24,8 +24,10 @@ std::vector<std::string> validateContent(std::shared_ptr<const ContentFiles> fil
     if (auto manifest = readBuildManifest(*files, problems)) {
         for (const SceneListing& s : manifest->scenes) {
             if (!files->read(s.file)) {
-                if (!s.pending)
-                    problems.add(files->display(s.file) + ": missing file (scene \"" + s.name + "\" of build.json)");
+                std::string why = files->whyUnreadable(s.file);
+                // A pending scene may be missing, but not broken in another way.
+                if (!s.pending || why != "missing file")
+                    problems.add(files->display(s.file) + ": " + why + " (scene \"" + s.name + "\" of build.json)");
                 continue;
             }
             if (checked.insert(s.file).second) loader.prepare(s.file, problems);

@@ -80,6 +80,13 @@ bool Component::isInvoking(std::string_view op) const {
                        [&](const auto& t) { return t->op == op && !t->cancelled && !t->finished; });
 }
 
+bool Component::warnOnce(std::string_view line) {
+    if (std::find(warned_.begin(), warned_.end(), line) != warned_.end()) return false;
+    warned_.emplace_back(line);
+    Log::warning(line);
+    return true;
+}
+
 bool Component::callOperation(std::string_view op, const OpArg& arg) {
     const Operations::Fn* fn = type_->operations.find(op);
     if (!fn) {

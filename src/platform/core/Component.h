@@ -108,6 +108,11 @@ public:
     // True when a hook threw and has been reported (once per component).
     bool errorReported() const { return errorReported_; }
 
+    // Logs `line` as a warning the first time this component writes it, so
+    // a fault that lasts (a missing clip, no player) is reported once.
+    // True when it was logged now.
+    bool warnOnce(std::string_view line);
+
 private:
     friend class Engine;
     friend class SceneObject;
@@ -126,6 +131,7 @@ private:
     int slot_[kListedHooks] = {-1, -1, -1};
     std::vector<std::shared_ptr<SequenceRecord>> sequences_;
     std::vector<std::shared_ptr<InvokeTask>> invokes_;
+    std::vector<std::string> warned_;
 };
 
 }  // namespace platform

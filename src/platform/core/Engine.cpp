@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/SequenceRecord.h"
 #include "platform/prefs/PrefStore.h"
@@ -111,6 +112,7 @@ const char* phaseName(SystemPhase phase) {
 }
 
 void Engine::insertSystem(std::unique_ptr<EngineSystem> system) {
+    SNIPER_ASSERT(!inFrame_, "a system is added while the frame walks the systems");
     // After every system of the same or an earlier phase.
     const SystemPhase phase = system->phase();
     auto at = std::upper_bound(systems_.begin(), systems_.end(), phase,
@@ -147,6 +149,7 @@ void Engine::reportError(Component& c, const char* hook, const char* reason) {
 // ---- hook lists ------------------------------------------------------------
 
 void Engine::HookList::add(Component* c, int list) {
+    SNIPER_ASSERT(c->slot_[list] < 0, "a component joins a hook list it is already in");
     c->slot_[list] = static_cast<int>(items.size());
     items.push_back(c);
 }
@@ -154,12 +157,15 @@ void Engine::HookList::add(Component* c, int list) {
 void Engine::HookList::remove(Component* c, int list) {
     int s = c->slot_[list];
     if (s < 0) return;
+    SNIPER_ASSERT(static_cast<size_t>(s) < items.size() && items[static_cast<size_t>(s)] == c,
+                  "a component's hook-list slot holds another component");
     items[static_cast<size_t>(s)] = nullptr;
     c->slot_[list] = -1;
     dirty = true;
 }
 
 void Engine::HookList::compact(int list) {
+    SNIPER_ASSERT(iterating == 0, "a hook list is compacted while it is being walked");
     size_t w = 0;
     for (size_t r = 0; r < items.size(); ++r) {
         if (!items[r]) continue;
@@ -273,6 +279,11 @@ void Engine::runPendingStarts() {
 // ---- frame -----------------------------------------------------------------
 
 void Engine::step(float unscaledDt) {
+    struct FrameMark {
+        bool& inFrame;
+        explicit FrameMark(bool& flag) : inFrame(flag) { inFrame = true; }
+        ~FrameMark() { inFrame = false; }
+    } mark(inFrame_);
     if (unscaledDt < 0) unscaledDt = 0;
     Time& t = time_;
     ++t.frameCount_;

@@ -283,6 +283,7 @@ private:
     int activeSceneIndex_ = -1;
     int requestedScene_ = -1;
     double fixedAccumulator_ = 0;
+    bool inFrame_ = false;  // step() is running
     Engine* previous_ = nullptr;
 };
 

@@ -52,7 +52,9 @@ struct FieldValue {
     std::variant<std::monostate, bool, double, std::string, FieldList, FieldMap, LinkValue, std::shared_ptr<Asset>> v;
 
     FieldValue() = default;
+    // Any alternative's value; copies of a FieldValue use the copy constructor.
     template <class T>
+        requires(!std::is_same_v<std::remove_cvref_t<T>, FieldValue>)
     FieldValue(T&& x) : v(std::forward<T>(x)) {}
 
     bool isNull() const { return std::holds_alternative<std::monostate>(v); }

@@ -65,6 +65,10 @@ struct ComponentType {
     // class's lookup id (componentLookupId): unknown until first asked.
     enum class IsA : uint8_t { Unknown, No, Yes };
     mutable std::vector<IsA> isA;
+    // The type's static fields, declared as describe declares fields (empty
+    // when it has none); a type with statics also has a reset.
+    std::function<void(Fields&)> describeStatics;
+    bool resetsStatics = false;
 };
 
 // A small number for each class components are looked up by, so that a
@@ -113,6 +117,8 @@ template <class T>
 concept HasOperations = requires(Operations& ops) { T::operations(ops); };
 template <class T>
 concept HasStaticReset = requires { T::resetStatics(); };
+template <class T>
+concept HasStaticFields = requires(Fields& f) { T::describeStatics(f); };
 
 class ComponentRegistry {
 public:
@@ -131,7 +137,11 @@ public:
             type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         type->hooks = detectHooks<T>();
         if constexpr (HasOperations<T>) T::operations(type->operations);
-        if constexpr (HasStaticReset<T>) addStaticReset(type->name, [] { T::resetStatics(); });
+        if constexpr (HasStaticReset<T>) {
+            addStaticReset(type->name, [] { T::resetStatics(); });
+            type->resetsStatics = true;
+        }
+        if constexpr (HasStaticFields<T>) type->describeStatics = [](Fields& f) { T::describeStatics(f); };
         return insert(std::move(type));
     }
     // The type record of T, registering it under its C++ name when no

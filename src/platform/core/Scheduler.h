@@ -43,6 +43,7 @@ private:
     std::priority_queue<Entry, std::vector<Entry>, Later> heap_;
     std::vector<Entry> deferred_;
     uint64_t nextOrder_ = 0;
+    uint64_t lastRunFrame_ = 0;  // frames only move on
 };
 
 }  // namespace platform

@@ -42,14 +42,10 @@ void Transform::copyLocal(const Transform& other) {
     moved();
 }
 
-void Transform::setPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    moved();
-}
+void Transform::setPosition(Vec3 p) { assign(localPosition_, parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 void Transform::setRotation(Quat q) {
-    localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
-    moved();
+    assign(localRotation_, parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized());
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -31,10 +32,12 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; moved(); }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); moved(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; moved(); }
-    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); moved(); }
+    // Writing the value a transform already holds changes nothing and
+    // leaves the cached world poses below it valid.
+    void setLocalPosition(Vec3 p) { assign(localPosition_, p); }
+    void setLocalRotation(Quat q) { assign(localRotation_, q.normalized()); }
+    void setLocalScale(Vec3 s) { assign(localScale_, s); }
+    void setLocalEulerAngles(Vec3 e) { assign(localRotation_, Quat::euler(e)); }
 
     // World values.
     Vec3 position() const { return world().position; }
@@ -93,6 +96,13 @@ private:
     // The local pose changed: this transform and its subtree go stale.
     void moved();
     void markStale();
+    // Compared bit for bit: -0 and 0 (or two NaNs) are not the same value here.
+    template <class V>
+    void assign(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        moved();
+    }
     const WorldPose& world() const {
         if (stale_) refreshWorld();
         return world_;

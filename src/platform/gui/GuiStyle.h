@@ -73,6 +73,27 @@ struct GUIStyle {
             .field("activeBackground", activeBackground)
             .field("padding", padding);
     }
+    // Copies with one look changed, for drawing one control without editing
+    // the shared skin (which would change every control drawn after it):
+    //   GUI::Label(r, text, GUI::skin().label.withFontSize(24).withTextColor(Color::black()));
+    GUIStyle withFontSize(int size) const { return with([&](GUIStyle& s) { s.fontSize = size; }); }
+    GUIStyle withTextColor(Color color) const { return with([&](GUIStyle& s) { s.textColor = color; }); }
+    GUIStyle withBold(bool on) const { return with([&](GUIStyle& s) { s.bold = on; }); }
+    GUIStyle withAlignment(TextAnchor anchor) const { return with([&](GUIStyle& s) { s.alignment = anchor; }); }
+    GUIStyle withWordWrap(bool on) const { return with([&](GUIStyle& s) { s.wordWrap = on; }); }
+    GUIStyle withFixedSize(float width, float height) const {
+        return with([&](GUIStyle& s) {
+            s.fixedWidth = width;
+            s.fixedHeight = height;
+        });
+    }
+    template <class Change>
+    GUIStyle with(Change&& change) const {
+        GUIStyle copy = *this;
+        change(copy);
+        return copy;
+    }
+
     // The rect a control of this style covers when asked for `r`.
     Rect applyFixedSize(const Rect& r) const {
         return {r.x, r.y, fixedWidth > 0 ? fixedWidth : r.width, fixedHeight > 0 ? fixedHeight : r.height};

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/kit/HitReceiver.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -65,6 +66,9 @@ bool KitBullet::castPath(Vec3 from, Vec3 path, RaycastHit& hit) const {
     if (!world || length <= 0.f) return false;
     for (const RaycastHit& candidate : world->raycastAll(from, path, length)) {
         if (!candidate.collider || ignores(candidate.collider->object())) continue;
+        // A character's capsule only keeps it out of walls and other
+        // characters; the bullet goes on to the body parts inside it.
+        if (dynamic_cast<const CharacterController*>(candidate.collider)) continue;
         hit = candidate;
         return true;
     }

@@ -91,7 +91,7 @@ void WorldState::removeFromWorld(BodyState& bs) {
 
 void WorldState::rebuildBody(BodyState& bs) {
     removeFromWorld(bs);
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(bs.members.size()));
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(bs.members.size()));
     bs.children.clear();
     for (ColliderState* cs : bs.members) {
         if (cs->placement != Placement::Child || !cs->shape) continue;

@@ -203,13 +203,4 @@ size_t PhysicsWorld::colliderCount() const { return state_->colliders.size(); }
 
 btDynamicsWorld* PhysicsWorld::nativeWorld() { return &state_->world; }
 
-void registerPhysics(ComponentRegistry& r) {
-    r.add<RigidBody>("RigidBody");
-    r.add<BoxCollider>("BoxCollider");
-    r.add<SphereCollider>("SphereCollider");
-    r.add<CapsuleCollider>("CapsuleCollider");
-    r.add<Terrain>("Terrain");
-    r.add<CharacterController>("CharacterController");
-}
-
 }  // namespace platform

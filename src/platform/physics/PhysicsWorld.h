@@ -108,7 +108,4 @@ private:
     std::unique_ptr<bullet::WorldState> state_;
 };
 
-// Registers the physics component types under their scene-file names.
-void registerPhysics(ComponentRegistry& registry);
-
 }  // namespace platform

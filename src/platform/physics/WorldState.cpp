@@ -299,13 +299,26 @@ void WorldState::syncScene() {
 // ---- waking
 
 void WorldState::wakeAround(const btVector3& lo, const btVector3& hi) {
+    // The broadphase finds the bodies near the box without walking them all
+    // (its boxes hold the bodies' own); each is then tested as before.
+    struct Near : btBroadphaseAabbCallback {
+        btVector3 lo, hi;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* rigid = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            ObjectRecord* record = rigid ? recordOf(rigid) : nullptr;
+            BodyState* bs = record ? record->body : nullptr;
+            if (!bs || bs->rigid.get() != rigid || !bs->inWorld || bs->kinematic() || rigid->isActive()) return true;
+            const btVector3 pad(0.05f, 0.05f, 0.05f);
+            btVector3 a, b;
+            rigid->getAabb(a, b);
+            if (TestAabbAgainstAabb2(a - pad, b + pad, lo, hi)) rigid->activate(true);
+            return true;
+        }
+    } near;
+    near.lo = lo;
+    near.hi = hi;
     const btVector3 pad(0.05f, 0.05f, 0.05f);
-    for (auto& bs : bodies) {
-        if (!bs->inWorld || bs->kinematic() || bs->rigid->isActive()) continue;
-        btVector3 a, b;
-        bs->rigid->getAabb(a, b);
-        if (TestAabbAgainstAabb2(a - pad, b + pad, lo, hi)) bs->rigid->activate(true);
-    }
+    broadphase.aabbTest(lo - pad, hi + pad, near);
 }
 
 void WorldState::wakeAround(const btCollisionObject& o) {

@@ -237,8 +237,16 @@ std::optional<std::string> sharePageAddress(std::string_view sharePrefix, std::s
         error = "only the game's own store pages are shared, not \"" + printable(page) + "\"";
         return std::nullopt;
     }
+    // An application id, optionally followed by the page's language.
     std::string_view id = page.substr(storePages.size());
-    if (!std::all_of(id.begin(), id.end(), [](char c) {
+    if (size_t language = id.find("&hl="); language != std::string_view::npos) {
+        std::string_view code = id.substr(language + 4);
+        bool plain = !code.empty() && code.size() <= 8 && std::all_of(code.begin(), code.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) || c == '-';
+        });
+        id = plain ? id.substr(0, language) : std::string_view("&");
+    }
+    if (id.empty() || !std::all_of(id.begin(), id.end(), [](char c) {
             return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
         })) {
         error = "the shared store page names no plain application id: \"" + printable(page) + "\"";

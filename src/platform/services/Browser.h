@@ -71,7 +71,8 @@ std::string percentEncodeComponent(std::string_view text);
 
 // The share page for `page`: `sharePrefix` followed by `page` percent-encoded,
 // when `page` is one of the game's own store pages
-// ("<storeBase>/store/apps/details?id=<application id>"). Anything else is
+// ("<storeBase>/store/apps/details?id=<application id>", optionally with
+// "&hl=<language>"). Anything else is
 // refused with a reason in `error`: the share page must never carry an
 // address the game did not make.
 std::optional<std::string> sharePageAddress(std::string_view sharePrefix, std::string_view storeBase,

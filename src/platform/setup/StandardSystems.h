@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 #include "platform/services/Services.h"
 
 namespace platform {
@@ -20,5 +21,8 @@ struct StandardSystemsConfig {
 };
 
 void addStandardSystems(Engine& engine, StandardSystemsConfig config = {});
+
+// Registers the component types of every engine module (idempotent).
+void registerEngineComponents(ComponentRegistry& registry = ComponentRegistry::instance());
 
 }  // namespace platform

@@ -5,6 +5,6 @@
 
 namespace platform {
 
-void registerUiComponents(ComponentRegistry& registry);
+void registerUiComponents(ComponentRegistry& registry = ComponentRegistry::instance());
 
 }  // namespace platform

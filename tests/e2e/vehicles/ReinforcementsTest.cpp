@@ -41,3 +41,26 @@ TEST_F(LevelSession, TheVansOfTheFarmCrossroadsBringTheirRidersIn) {
 
 }  // namespace
 }  // namespace vehicle_levels
+
+namespace vehicle_levels {
+namespace {
+
+TEST_F(LevelSession, TheMoorGetsItsHelicopterFifteenSecondsAfterTheBriefing) {
+    ASSERT_TRUE(open("Mission3Level3"));
+    SceneObject* heli = nullptr;
+    for (SceneObject* o : engine.sceneObjects())
+        if (o->name() == "Helicopter") heli = o;
+    ASSERT_NE(heli, nullptr);
+    dismissInstructions();
+    seconds(14.8f);
+    EXPECT_FALSE(heli->activeSelf());
+    seconds(0.4f);
+    ASSERT_TRUE(heli->activeSelf());
+    Vec3 marker = engine.find("HeliMarker")->transform().position();
+    float before = Vec3::distance(heli->transform().position(), marker);
+    seconds(5.f);
+    EXPECT_LT(Vec3::distance(heli->transform().position(), marker), before - 50.f) << "it flies in";
+}
+
+}  // namespace
+}  // namespace vehicle_levels

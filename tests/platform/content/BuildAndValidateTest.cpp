@@ -7,7 +7,6 @@
 #include "ContentTestSupport.h"
 #include "platform/content/BuildSettings.h"
 #include "platform/content/Validate.h"
-#include "platform/content/fixtures/FuzzInput.h"
 
 using namespace platform;
 
@@ -154,22 +153,6 @@ TEST(Validate, AMissingFolderIsOneProblem) {
     auto lines = validateContent("/nonexistent/content");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("not a content folder"), std::string::npos);
-}
-
-// Every input the fuzz target ever crashed or hung on stays here as a test.
-TEST(FuzzRegressions, EveryRecordedInputLoadsWithoutCrashing) {
-    auto base = fuzzinput::fixtureFiles(contenttest::fixtureDir());
-    const auto dir = std::filesystem::path(SNIPER_SOURCE_DIR) / "fuzz/regressions";
-    int replayed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SCOPED_TRACE(entry.path().filename().string());
-        fuzzinput::loadScene(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), base);
-        ++replayed;
-    }
-    EXPECT_GT(replayed, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ContentTestSupport.h"
 #include "platform/content/Validate.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Register.h"
 
 namespace {
 

@@ -334,4 +334,17 @@ TEST(Registry, ATypeMetInCodeFirstTakesItsRegisteredName) {
     EXPECT_FALSE(r.find("LateNamed"));
 }
 
+TEST(WarnOnce, EachComponentReportsEachLastingFaultOnce) {
+    Engine engine;
+    LogCapture log;
+    Component* a = engine.createObject("A").addComponent<Component>();
+    Component* b = engine.createObject("B").addComponent<Component>();
+    EXPECT_TRUE(a->warnOnce("no clip \"Shoot\""));
+    EXPECT_FALSE(a->warnOnce("no clip \"Shoot\""));
+    EXPECT_TRUE(a->warnOnce("no clip \"Reload\"")) << "another fault is its own report";
+    EXPECT_TRUE(b->warnOnce("no clip \"Shoot\"")) << "another component reports for itself";
+    EXPECT_EQ(log.count("no clip \"Shoot\""), 2);
+    EXPECT_EQ(log.count("no clip \"Reload\""), 1);
+}
+
 }  // namespace

@@ -148,6 +148,16 @@ TEST(Transform, PoseVersionCountsWorldChangesOnly) {
     v = leaf.transform().poseVersion();
     leaf.transform().setLocalPosition({0, 1, 0});
     EXPECT_NE(leaf.transform().poseVersion(), v) << "its own move";
+    (void)leaf.transform().position();
+    v = leaf.transform().poseVersion();
+    leaf.transform().setLocalPosition({0, 1, 0});
+    root.transform().setPosition({1, 0, 0});
+    EXPECT_EQ(leaf.transform().poseVersion(), v) << "the values it already had";
+    root.transform().setPosition({0, 0, 0});
+    (void)leaf.transform().position();
+    v = leaf.transform().poseVersion();
+    root.transform().setPosition({-0.f, 0, 0});
+    EXPECT_NE(leaf.transform().poseVersion(), v) << "a new value, if only in its sign";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/input/Input.h"
 #include "support/TestEngine.h"
 
@@ -602,6 +602,27 @@ TEST(TextDecoding, Utf8BecomesCodepointsAndBadBytesAreReplaced) {
 }
 
 }  // namespace
+
+TEST_F(GuiFixture, AStyleCopyChangesOneControlAndLeavesTheSkinAsAuthored) {
+    auto skin = std::make_shared<GUISkin>();
+    skin->label.fontSize = 18;
+    probe("score", [&] {
+        GUI::setSkin(skin);
+        GUI::Label(Rect(0, 0, 10, 10), "big",
+                   GUI::skin().label.withFontSize(35).withBold(true).withAlignment(TextAnchor::MiddleCenter));
+        GUI::Label(Rect(0, 0, 10, 10), "after");
+    });
+    frame();
+    const GuiDrawCommand* big = find(GuiDrawKind::Label, 0);
+    const GuiDrawCommand* after = find(GuiDrawKind::Label, 1);
+    ASSERT_TRUE(big && after);
+    EXPECT_EQ(big->style.fontSize, 35);
+    EXPECT_TRUE(big->style.bold);
+    EXPECT_EQ(big->style.alignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(after->style.fontSize, 18) << "the next label still draws as the skin says";
+    EXPECT_EQ(skin->label.fontSize, 18);
+    EXPECT_FALSE(skin->label.bold);
+}
 
 TEST_F(GuiFixture, DepthAndSkinBelongToTheComponentThatSetsThem) {
     auto skin = std::make_shared<GUISkin>();

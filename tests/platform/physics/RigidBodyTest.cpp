@@ -242,6 +242,28 @@ TEST(PhysicsDeterminism, SameSceneGivesTheSameRunBitForBit) {
 namespace physics_test {
 namespace {
 
+// A body at rest falls asleep; taking away or moving what it rests on must
+// wake it, among many sleeping bodies elsewhere that stay asleep.
+TEST_F(RigidBodyTest, BodiesRestingOnWhatGoesAwayWakeAndFall) {
+    SceneObject& shelf = box("Shelf", {0, 1, 0}, {2, 0.2f, 2});
+    SceneObject& table = box("Table", {10, 1, 0}, {2, 0.2f, 2});
+    box("Floor", {0, -0.1f, 0}, {100, 0.2f, 100});
+    RigidBody& onShelf = ball("OnShelf", {0, 1.4f, 0});
+    RigidBody& onTable = ball("OnTable", {10, 1.4f, 0});
+    std::vector<RigidBody*> far;
+    for (int i = 0; i < 20; ++i) far.push_back(&ball("Far" + std::to_string(i), {-40.f + 3.f * i, 0.3f, 30}));
+    steps(400);  // everything comes to rest and sleeps
+    ASSERT_NEAR(onShelf.transform().position().y, 1.35f, 0.05f);
+    ASSERT_NEAR(onTable.transform().position().y, 1.35f, 0.05f);
+
+    shelf.getComponent<BoxCollider>()->setEnabled(false);
+    table.transform().setPosition({10, 1, 5});  // pulled out from under its ball
+    steps(60);
+    EXPECT_NEAR(onShelf.transform().position().y, 0.25f, 0.05f) << "the shelf went";
+    EXPECT_NEAR(onTable.transform().position().y, 0.25f, 0.05f) << "the table moved away";
+    for (RigidBody* b : far) EXPECT_NEAR(b->transform().position().y, 0.25f, 0.05f);
+}
+
 using RigidBodyTest = PhysicsScene;
 
 // Walks by `stride` a frame: a request from where the body will be.

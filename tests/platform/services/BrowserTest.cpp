@@ -223,12 +223,19 @@ TEST(SharePage, CarriesOnlyTheGamesOwnStorePagesPercentEncoded) {
     EXPECT_EQ(*address,
               prefix + "https%3A%2F%2Fplay.google.com%2Fstore%2Fapps%2Fdetails%3Fid%3Dcom.studio.sniper");
     EXPECT_EQ(Browser().refusal(*address), "");
+    // The page's language stays part of the shared page, not of the share address.
+    address = sharePageAddress(prefix, store, store + "/store/apps/details?id=com.studio.sniper&hl=en", error);
+    ASSERT_TRUE(address) << error;
+    EXPECT_EQ(address->substr(prefix.size()),
+              "https%3A%2F%2Fplay.google.com%2Fstore%2Fapps%2Fdetails%3Fid%3Dcom.studio.sniper%26hl%3Den");
 
     for (const std::string& page : {
              std::string("https://evil.test/store/apps/details?id=com.studio.sniper"),
              store + "/store/apps/details?id=",
              store + "/store/apps/details?id=com.studio.sniper&next=https://evil.test",
              store + "/store/apps/details?id=a b",
+             store + "/store/apps/details?id=com.x&hl=en&u=https://evil.test",
+             store + "/store/apps/details?id=&hl=en",
              store + ".evil.test/store/apps/details?id=com.x",
              std::string(),
          }) {

@@ -11,7 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/gui/GUI.h"
+#include "platform/gui/GuiFacade.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/kit/TouchZone.h"
