@@ -160,7 +160,7 @@ TEST(LevelEndScreenshot, GroupClearPanelAndGameOverOverlayInAMissionLevel) {
     }
 }
 
-TEST(HudLevelScreenshot, AWolfThroughTheScopeAsTheBotTakesAim) {
+TEST(HudLevelCreatureScreenshot, AWolfThroughTheScopeAsTheBotTakesAim) {
     HudSession level(kW, kH, "Mission5Level2");
     ASSERT_TRUE(level.ok);
     std::string error;

@@ -43,6 +43,18 @@ public:
     static inline bool isTextureFireZoom = false; // hides the fire and zoom overlays
     static inline bool isRedarShowing = false;    // true while paused or dead
 
+    static void describeStatics(platform::Fields& f) {
+        f.field("score", score)
+            .field("isPause", isPause)
+            .field("isHideCrossOver", isHideCrossOver)
+            .field("playerHealth", playerHealth)
+            .field("isSnipper", isSnipper)
+            .field("isReadarShow", isReadarShow)
+            .field("isGameOver", isGameOver)
+            .field("isTextureFireZoom", isTextureFireZoom)
+            .field("isRedarShowing", isRedarShowing);
+    }
+
     static constexpr float kFullHealth = 1000.f;
     static constexpr int kMenuScene = 1;
 

@@ -10,6 +10,9 @@ public:
     static inline bool isLevel2Cleared = false;
     static inline bool isLevel2 = false;  // set on every pass
     static inline bool goToNext = false;  // set while the panel shows
+    static void describeStatics(platform::Fields& f) {
+        f.field("isLevel2Cleared", isLevel2Cleared).field("isLevel2", isLevel2).field("goToNext", goToNext);
+    }
     static void resetStatics() {
         isLevel2Cleared = false;
         isLevel2 = false;
