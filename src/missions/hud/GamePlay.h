@@ -69,12 +69,6 @@ public:
         isTextureFireZoom = false;
         isRedarShowing = false;
     }
-    static void describeStatics(platform::Fields& f) {
-        f.field("score", score).field("isPause", isPause).field("isHideCrossOver", isHideCrossOver);
-        f.field("playerHealth", playerHealth).field("isSnipper", isSnipper).field("isReadarShow", isReadarShow);
-        f.field("isGameOver", isGameOver).field("isTextureFireZoom", isTextureFireZoom);
-        f.field("isRedarShowing", isRedarShowing);
-    }
 
     // ---- authored (in declaration order)
     bool isAddCashe = false;
