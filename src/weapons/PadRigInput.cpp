@@ -16,8 +16,8 @@ namespace game {
 using namespace platform;
 
 namespace {
-// The touch look pad's authored multiplier: the player's sensitivity
-// setting changes it, and the stick follows by the same ratio.
+// The player rig's authored touch look multiplier: a rig with another one
+// turns the stick by the same ratio.
 constexpr float kDefaultTouchSens = 0.05f;
 
 // Small deflections turn finely, a full push turns fast.

@@ -39,9 +39,10 @@ public:
     platform::SystemPhase phase() const override { return platform::SystemPhase::Logic; }
     explicit PadRigInput(platform::Engine& engine) : engine_(engine) {}
 
-    // Look input per second at full right stick, at the touch look pad's
-    // default multiplier; the player's look sensitivity scales it as it
-    // scales the pad's.
+    // Look input per second at full right stick (about 120 degrees a second
+    // at the controller's default sensitivity). A rig authored with another
+    // touch look multiplier scales it by the same ratio; the player's look
+    // sensitivity acts in the first-person controller, for both.
     float lookSpeed = 8.f;
     // Extra slow-down of the stick while scoped, on top of the rifle's own
     // zoomed look multiplier: a thumb is coarser than a finger on glass.
