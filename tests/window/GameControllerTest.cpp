@@ -17,6 +17,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/sdl/EscapeHook.h"
 #include "platform/sdl/GameController.h"
+#include "weapons/BumbThrough.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
@@ -195,6 +196,52 @@ TEST_F(ControllerOnTheRange, TheRightTriggerFiresTheRifleAndTheLeftTriggerHoldsT
     virtualPad.axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.f);
     frames(10);
     EXPECT_FALSE(rifle().Zooming) << "letting go of the left trigger lowers the scope";
+}
+
+TEST_F(ControllerOnTheRange, TheFaceButtonsAndShouldersPressWhatTheRigsButtonsDo) {
+    auto tap = [&](SDL_GameControllerButton b) {
+        virtualPad.button(b, true);
+        frames(2);
+        virtualPad.button(b, false);
+        frames(2);
+    };
+    // Shoulders: one zoom step in and out, in the scope.
+    virtualPad.axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.f);
+    frames(5);
+    int step = rifle().IndexZoom;
+    tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_EQ(rifle().IndexZoom, step + 1);
+    tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(rifle().IndexZoom, step);
+    virtualPad.axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.f);
+    frames(5);
+
+    // X: the reload button, on a rifle that has fired.
+    virtualPad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.f);
+    frames(2);
+    virtualPad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.f);
+    for (int i = 0; i < 600 && rifle().state() != game::Gun::kReady; ++i) frames(1);
+    ASSERT_EQ(rifle().state(), game::Gun::kReady);
+    virtualPad.button(SDL_CONTROLLER_BUTTON_X, true);
+    frames(3);
+    virtualPad.button(SDL_CONTROLLER_BUTTON_X, false);
+    EXPECT_TRUE(rifle().state() == game::Gun::kReloadRequest || rifle().state() == game::Gun::kReloading)
+        << "state " << rifle().state();
+    frames(180);
+
+    // B: the grenade button.
+    auto* thrower = player->getComponentInChildren<game::BumbThrough>();
+    ASSERT_NE(thrower, nullptr);
+    int grenades = thrower->bumbCount;
+    tap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(thrower->bumbCount, grenades - 1);
+
+    // Y: the next rifle, where the rig shows its switch button.
+    frames(180);
+    game::Gun* first = guns->CurrentGun.get();
+    tap(SDL_CONTROLLER_BUTTON_Y);
+    frames(30);
+    EXPECT_NE(guns->CurrentGun.get(), first);
 }
 
 TEST_F(ControllerOnTheRange, StartRunsThePauseOnceAPressAndAPausedLevelIgnoresTheSticks) {
