@@ -20,6 +20,11 @@ namespace {
 // turns the stick by the same ratio.
 constexpr float kDefaultTouchSens = 0.05f;
 
+// The level's dialog buttons that go on with the game: the pause panel's
+// resume, the briefing's OK, the clear screen's next level. Only one of
+// them is ever shown at a time.
+constexpr std::string_view kConfirmButtons[] = {"Resume", "OK", "Next"};
+
 // Small deflections turn finely, a full push turns fast.
 Vec2 lookCurve(Vec2 stick) {
     float length = std::sqrt(stick.x * stick.x + stick.y * stick.y);
@@ -32,8 +37,18 @@ void PadRigInput::beginFrame() {
     if (!pad) return;
     pad->beginFrame();  // this frame's values, if the Input phase has not applied them
     if (!pad->connected()) return;
+    if (pad->getActionDown(PadAction::Confirm)) confirm();
     for (FPSInputControllerMobile* touch : engine_.findObjectsOfType<FPSInputControllerMobile>())
         if (touch->isActiveAndEnabled()) drive(*touch, *pad);
+}
+
+void PadRigInput::confirm() {
+    for (std::string_view name : kConfirmButtons)
+        for (UIButton* b : engine_.findObjectsOfType<UIButton>())
+            if (b->object().name() == name && b->isActiveAndEnabled() && b->interactable) {
+                b->click();
+                return;
+            }
 }
 
 void PadRigInput::drive(FPSInputControllerMobile& touch, const PadInput& pad) {

@@ -14,6 +14,9 @@
 //                   so a level without switching keeps it without
 //   jump            the jump the touch controls read
 //
+// Confirm (A) presses the shown dialog button that goes on with the game
+// (the pause panel's Resume, the briefing's OK, the clear screen's Next).
+//
 // Which control is which comes from the PadInput's table (PadBindings).
 // Start pauses through the same path as Escape (EscapeHook).
 #pragma once
@@ -51,6 +54,7 @@ public:
     void beginFrame() override;
 
 private:
+    void confirm();
     void drive(FPSInputControllerMobile& touch, const platform::PadInput& pad);
     void steer(FPSInputControllerMobile& touch, const platform::PadInput& pad, bool scoped);
     void weapons(FPSInputControllerMobile& touch, const platform::PadInput& pad, bool scoped);

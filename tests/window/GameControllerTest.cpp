@@ -11,6 +11,8 @@
 #include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "foundation/PauseStaticVar.h"
+#include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/PadInput.h"
 #include "platform/kit/FirstPersonController.h"
@@ -267,6 +269,52 @@ TEST_F(ControllerOnTheRange, StartRunsThePauseOnceAPressAndAPausedLevelIgnoresTh
     EXPECT_TRUE(touch->enabled()) << "resumed";
     frames(30);
     EXPECT_GT(motor->yaw() - yaw, 5.f) << "resumed, the held stick turns again";
+}
+
+// A level played with the controller alone: A answers the briefing, Start
+// opens the pause panel the way Escape does, and A resumes.
+struct ControllerInALevel : ControllerPlay {
+    VirtualPad virtualPad;
+
+    void tap(SDL_GameControllerButton b) {
+        virtualPad.button(b, true);
+        frames(2);
+        virtualPad.button(b, false);
+        frames(2);
+    }
+};
+
+TEST_F(ControllerInALevel, ABriefingStartPausesAndAResumes) {
+    ASSERT_TRUE(virtualPad.plugged()) << SDL_GetError();
+    ASSERT_TRUE(app::startFirstScene(engine, "Mission1Level1"));
+    // The window's Escape action: the level's own pause.
+    engine.addSystem<EscapeHook>(engine, [this] {
+        for (SceneObject* o : engine.sceneObjects())
+            for (const auto& c : o->components())
+                if (o->activeInHierarchy() && c->isActiveAndEnabled() && c->type().operations.find("PauseGame")) {
+                    c->callOperation("PauseGame");
+                    return;
+                }
+    });
+    frames(60);
+    SceneObject* player = engine.findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    auto* touch = player->getComponent<game::FPSInputControllerMobile>();
+    ASSERT_NE(touch, nullptr);
+    ASSERT_FALSE(touch->isActiveAndEnabled()) << "the briefing is up";
+
+    tap(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(touch->isActiveAndEnabled()) << "A is the briefing's OK";
+
+    tap(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(game::PauseStaticVar::isPaused);
+    EXPECT_FALSE(touch->isActiveAndEnabled());
+    EXPECT_EQ(engine.time().timeScale(), 0.f);
+
+    tap(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(game::PauseStaticVar::isPaused) << "A is the pause panel's Resume";
+    EXPECT_TRUE(touch->isActiveAndEnabled());
+    EXPECT_EQ(engine.time().timeScale(), 1.f);
 }
 
 }  // namespace
