@@ -86,6 +86,13 @@ bool addGameSystems(platform::Engine& engine, SystemsConfig config, std::string&
     return true;
 }
 
+// "0 Logo, 1 Menu, ..." for a player who named a scene the list lacks.
+static std::string sceneListing(const platform::SceneList& scenes) {
+    std::string out;
+    for (int i = 0; i < scenes.size(); ++i) out += (i ? ", " : "") + std::to_string(i) + " " + scenes.at(i)->name;
+    return out;
+}
+
 bool startFirstScene(platform::Engine& engine, const std::string& scene) {
     if (scene.empty()) {
         if (engine.startScene(0)) return true;
@@ -96,8 +103,11 @@ bool startFirstScene(platform::Engine& engine, const std::string& scene) {
     }
     int index = 0;
     auto r = std::from_chars(scene.data(), scene.data() + scene.size(), index);
-    if (r.ec == std::errc() && r.ptr == scene.data() + scene.size()) return engine.startScene(index);
-    return engine.startScene(scene);
+    const bool byIndex = r.ec == std::errc() && r.ptr == scene.data() + scene.size();
+    if (byIndex ? engine.startScene(index) : engine.startScene(scene)) return true;
+    if (byIndex ? engine.scenes().at(index) == nullptr : engine.scenes().indexOf(scene) < 0)
+        platform::Log::error("the scenes are: " + sceneListing(engine.scenes()));
+    return false;
 }
 
 }  // namespace app

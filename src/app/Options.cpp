@@ -31,7 +31,8 @@ struct OptionSpec {
 
 const std::map<std::string, OptionSpec>& table() {
     static const std::map<std::string, OptionSpec> t = {
-        {"--help", {nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }}},
+        {"--help", {nullptr, "show this help (also -h)", [](Options& o, const std::string&) { return o.help = true; }}},
+        {"--version", {nullptr, "print the version", [](Options& o, const std::string&) { return o.version = true; }}},
         {"--headless", {nullptr, "run without window or sound device",
                         [](Options& o, const std::string&) { return o.headless = true; }}},
         {"--state-hash", {nullptr, "print a fingerprint of the final state (objects, counters, stored values)",
@@ -40,8 +41,10 @@ const std::map<std::string, OptionSpec>& table() {
                          [](Options& o, const std::string&) { return o.realTime = true; }}},
         {"--autoplay", {nullptr, "the level bot plays the level through the touch controls",
                         [](Options& o, const std::string&) { return o.autoplay = true; }}},
-        {"--quiet", {nullptr, "do not print the game's log", [](Options& o, const std::string&) { return o.quiet = true; }}},
-        {"--frames", {"N", "run N frames, then stop", [](Options& o, const std::string& v) {
+        {"--quiet", {nullptr, "do not print the game's log (errors still show)",
+                     [](Options& o, const std::string&) { return o.quiet = true; }}},
+        {"--frames", {"N", "run N frames, then stop (headless and screenshot runs: 600; replays: as recorded)",
+                      [](Options& o, const std::string& v) {
                           long long n;
                           if (!parseInt(v, 0, 100000000, n)) return false;
                           o.frames = int(n);
@@ -59,11 +62,11 @@ const std::map<std::string, OptionSpec>& table() {
                         [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }}},
         {"--content", {"DIR", "content folder (default: the one shipped with the game)",
                        [](Options& o, const std::string& v) { o.contentDir = v; return !v.empty(); }}},
-        {"--scene", {"NAME|INDEX", "start at this scene (default: index 0)",
+        {"--scene", {"NAME|INDEX", "start at this scene, by name or scene-list index (default: index 0)",
                      [](Options& o, const std::string& v) { o.scene = v; return !v.empty(); }}},
         {"--input", {"FILE", "scripted input for the headless runner",
                      [](Options& o, const std::string& v) { o.input = v; return !v.empty(); }}},
-        {"--screenshot", {"FILE", "write a PNG of the last frame (with --frames)",
+        {"--screenshot", {"FILE", "write a PNG of the last frame",
                           [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }}},
         {"--record", {"FILE", "write every input event with its frame number",
                       [](Options& o, const std::string& v) { o.record = v; return !v.empty(); }}},
@@ -96,7 +99,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.validate = (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) ? args[++i] : std::string();
             continue;
         }
-        auto it = table().find(a);
+        auto it = table().find(a == "-h" ? std::string("--help") : a);
         if (it == table().end()) {
             error = "unknown option " + a + " (see --help)";
             return std::nullopt;
@@ -115,6 +118,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         }
     }
     return o;
+}
+
+std::string versionLine() { return std::string("sniperpost ") + SNIPER_VERSION; }
+
+int framesToRun(const Options& o, int replayFrames) {
+    if (o.frames >= 0) return o.frames;
+    if (!o.replay.empty()) return replayFrames;
+    if (o.headless || !o.screenshot.empty()) return kDefaultRunFrames;
+    return -1;
 }
 
 std::string usage() {

@@ -9,12 +9,13 @@ namespace app {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool quiet = false;
     bool stateHash = false;   // print a fingerprint of the final state
     bool realTime = false;    // headless frames paced to the wall clock
     bool autoplay = false;    // the level bot plays
-    int frames = -1;  // -1: run until the game quits (the window) or 600 frames (headless)
+    int frames = -1;  // -1: see framesToRun
     float fps = 60.f;
     unsigned long long seed = 1;
     std::string dataDir;      // empty: the user's data folder
@@ -34,5 +35,14 @@ struct Options {
 // one line naming it.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
+// "sniperpost <version>".
+std::string versionLine();
+
+// Frames a headless run or a screenshot run takes when --frames is not given.
+constexpr int kDefaultRunFrames = 600;
+// The frames to run: --frames when given; else a replay's recorded frames; else
+// kDefaultRunFrames for headless and screenshot runs; -1 (until the game
+// quits) for the window. `replayFrames` is the replay's length, 0 without one.
+int framesToRun(const Options& options, int replayFrames);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -91,13 +92,27 @@ platform::RecordingInfo recordingInfo(const Options& options, platform::Engine& 
     return info;
 }
 
+// A replay runs the frames it recorded: up to its last event.
+int recordedFrames(const platform::InputScript& script) {
+    uint64_t last = 0;
+    for (const auto& e : script.events) last = std::max(last, e.frame);
+    return static_cast<int>(std::min<uint64_t>(last, 100000000));
+}
+
+int replayLength(const Options& options) {
+    if (options.replay.empty() || options.frames >= 0) return 0;
+    std::string error;
+    auto script = platform::InputScript::load(options.replay, error);
+    return script ? recordedFrames(*script) : 0;  // the window reports a bad file itself
+}
+
 int runWindowed(const Options& options, platform::Engine& engine) {
     platform::WindowOptions w;
     w.width = options.width;
     w.height = options.height;
     w.fullscreen = options.fullscreen;
     w.fps = options.fps;
-    w.frames = options.frames;
+    w.frames = framesToRun(options, replayLength(options));
     w.hidden = options.headless;
     w.screenshot = options.screenshot;
     w.record = options.record;
@@ -108,12 +123,16 @@ int runWindowed(const Options& options, platform::Engine& engine) {
 }
 
 int runHeadless(const Options& options, platform::Engine& engine, std::optional<platform::InputScript> script) {
-    if (script) engine.addSystem<platform::ScriptedInput>(engine, std::move(*script));
+    int replayFrames = 0;
+    if (script) {
+        if (!options.replay.empty()) replayFrames = recordedFrames(*script);
+        engine.addSystem<platform::ScriptedInput>(engine, std::move(*script));
+    }
     // Escape pauses the level here too, so a recording replays as it played.
     engine.addSystem<platform::EscapeHook>(engine, [&engine] { pauseTheLevel(engine); });
     auto& input = engine.system<platform::Input>();
     if (!options.record.empty()) input.setRecording(true);
-    int frames = options.frames >= 0 ? options.frames : 600;
+    const int frames = framesToRun(options, replayFrames);
     const float frameTime = 1.f / options.fps;
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < frames && !quitRequested(engine); ++frame) {

@@ -18,5 +18,9 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::puts(app::versionLine().c_str());
+        return 0;
+    }
     return app::run(*options);
 }

@@ -177,6 +177,21 @@ FieldValue changedValue(Component& c, const FieldEntry& field, std::string& mism
         if (sameValue(candidate, back)) return candidate;
         mismatch = toJson(candidate) + " read back as " + toJson(back);
     }
+    // An enum written by name that took none of the texts: it also takes its
+    // number, and reads back as the name of that value.
+    if (original.as<std::string>() && mismatch.empty()) {
+        for (double n : {1.0, 2.0, 0.0}) {
+            Fields f;
+            c.describe(f);
+            std::string error;
+            if (!loadFields(FieldMap{{std::string(field.name), FieldValue{n}}}, f, context, error)) continue;
+            FieldValue back = saved(c, field.name);
+            Fields again;
+            c.describe(again);
+            loadFields(FieldMap{{std::string(field.name), std::as_const(original)}}, again, context, error);
+            if (back.as<std::string>() && !sameValue(back, original)) return back;
+        }
+    }
     return original;
 }
 

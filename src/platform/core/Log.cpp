@@ -26,7 +26,8 @@ void Log::write(LogLevel level, std::string_view line) {
         s.sinks.back().sink(level, line);
         return;
     }
-    if (!s.console) return;
+    // A quiet console still shows errors.
+    if (!s.console && level != LogLevel::Error) return;
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
     std::fwrite(line.data(), 1, line.size(), out);
     std::fputc('\n', out);

@@ -24,7 +24,8 @@ public:
     // pushed, lines go to stderr (warnings and errors) or stdout (info).
     static int pushSink(Sink sink);
     static void popSink(int id);
-    // Silences the default console output (the headless runner's --quiet).
+    // Silences the default console's info and warning lines (the runner's
+    // --quiet); errors always show.
     static void setConsoleEnabled(bool enabled);
 };
 

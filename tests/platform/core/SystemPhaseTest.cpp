@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scheduler.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -67,6 +68,25 @@ TEST(SystemPhases, TheStandardSystemsSitInTheFrameOrderOfTheirPhases) {
     EXPECT_NO_THROW(engine.physics());
     EXPECT_NO_THROW(engine.ui());
     EXPECT_NO_THROW(engine.services());
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's own invariants stop a debug build at once, with the reason.
+TEST(EngineInvariantsDeathTest, DelayedCallsRunOncePerFrameAndOnlyForward) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds compile the checks away";
+#else
+    EXPECT_DEATH(
+        {
+            platform::Scheduler scheduler;
+            scheduler.runDue(0, 5);
+            scheduler.runDue(0, 5);
+        },
+        "delayed calls run twice in one frame");
+#endif
 }
 
 }  // namespace

@@ -236,12 +236,6 @@ TEST(PhysicsDeterminism, SameSceneGivesTheSameRunBitForBit) {
     EXPECT_LT(first[1], 1.f);  // the bottom crate has landed
 }
 
-}  // namespace
-}  // namespace physics_test
-
-namespace physics_test {
-namespace {
-
 // A body at rest falls asleep; taking away or moving what it rests on must
 // wake it, among many sleeping bodies elsewhere that stay asleep.
 TEST_F(RigidBodyTest, BodiesRestingOnWhatGoesAwayWakeAndFall) {
@@ -263,8 +257,6 @@ TEST_F(RigidBodyTest, BodiesRestingOnWhatGoesAwayWakeAndFall) {
     EXPECT_NEAR(onTable.transform().position().y, 0.25f, 0.05f) << "the table moved away";
     for (RigidBody* b : far) EXPECT_NEAR(b->transform().position().y, 0.25f, 0.05f);
 }
-
-using RigidBodyTest = PhysicsScene;
 
 // Walks by `stride` a frame: a request from where the body will be.
 class Strider : public Component {
