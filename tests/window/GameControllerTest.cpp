@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,9 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/sdl/EscapeHook.h"
 #include "platform/sdl/GameController.h"
+#include "platform/sdl/GlContext.h"
+#include "platform/sdl/Window.h"
+#include "support/TestEngine.h"
 #include "weapons/BumbThrough.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/Gun.h"
@@ -74,7 +78,7 @@ struct ControllerPlay : ::testing::Test {
 
     void SetUp() override {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        ASSERT_TRUE(controllers.open());
+        ASSERT_TRUE(controllers.open(nullptr));
         Engine::resetStatics();
         engine.setPrefs(PrefStore::inMemory());
         app::SystemsConfig systems;
@@ -315,6 +319,49 @@ TEST_F(ControllerInALevel, ABriefingStartPausesAndAResumes) {
     EXPECT_FALSE(game::PauseStaticVar::isPaused) << "A is the pause panel's Resume";
     EXPECT_TRUE(touch->isActiveAndEnabled());
     EXPECT_EQ(engine.time().timeScale(), 1.f);
+}
+
+// What the window's run saw of the controller, frame by frame.
+class PadProbe : public EngineSystem {
+public:
+    SystemPhase phase() const override { return SystemPhase::Logic; }
+    explicit PadProbe(Engine& engine) : engine_(engine) {}
+    void beginFrame() override {
+        const PadInput& pad = engine_.system<PadInput>();
+        connected = connected || pad.connected();
+        forward = std::max(forward, pad.leftStick().y);
+    }
+    bool connected = false;
+    float forward = 0;
+
+private:
+    Engine& engine_;
+};
+
+TEST(ControllerInTheWindow, AControllerAlreadyPluggedInIsOpenedByTheWindowAndFeedsThePad) {
+    LogCapture quiet;
+    ContextOptions gl;
+    gl.visible = false;
+    std::string why;
+    if (!GlContext::open(gl, why)) GTEST_SKIP() << "no GL context: " << why;
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    GameController first;  // someone else has SDL's controllers up already
+    ASSERT_TRUE(first.open(nullptr));
+    VirtualPad virtualPad;
+    ASSERT_TRUE(virtualPad.plugged()) << SDL_GetError();
+    virtualPad.axis(SDL_CONTROLLER_AXIS_LEFTY, -1.f);
+
+    testsupport::TestEngine engine{{.seed = 3, .screen = {160, 120}}};
+    auto& probe = engine.addSystem<PadProbe>(engine);
+    WindowOptions o;
+    o.hidden = true;
+    o.width = 160;
+    o.height = 120;
+    o.frames = 6;
+    o.samples = 0;
+    ASSERT_EQ(runWindow(engine, o), 0);
+    EXPECT_TRUE(probe.connected);
+    EXPECT_GT(probe.forward, 0.99f);
 }
 
 }  // namespace

@@ -56,13 +56,15 @@ GameController::~GameController() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool GameController::open() {
+bool GameController::open(PadInput* pad) {
     if (subsystem_) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::warning(std::string("game controllers are not available: ") + SDL_GetError());
         return false;
     }
     subsystem_ = true;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i)) added(i, pad);
     return true;
 }
 
@@ -73,8 +75,9 @@ void GameController::added(int deviceIndex, PadInput* pad) {
         return;
     }
     SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    if (controllers_.count(id)) {  // SDL can announce one twice at start
+    if (controllers_.count(id)) {  // already opened at start, and announced now
         SDL_GameControllerClose(controller);
+        if (pad) pad->connect(id);
         return;
     }
     controllers_[id] = controller;

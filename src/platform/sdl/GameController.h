@@ -22,9 +22,10 @@ public:
     GameController& operator=(const GameController&) = delete;
     ~GameController();
 
-    // Starts SDL's game controller subsystem; false (and a warning in the
-    // log) when it cannot, and the game plays on without controllers.
-    bool open();
+    // Starts SDL's game controller subsystem and opens the controllers
+    // already there (SDL announces them only to its first user); false (and
+    // a warning in the log) when it cannot, and the game plays on without.
+    bool open(PadInput* pad);
     // True when the event was a controller's (whether or not `pad` is set).
     bool handle(const SDL_Event& event, PadInput* pad);
     // Lets go of every stick, trigger and button (the window lost focus).

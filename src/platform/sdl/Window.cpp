@@ -107,7 +107,7 @@ bool WindowRun::open() {
     }
     if (input_ && !options_.record.empty()) input_->setRecording(true);
     pad_ = engine_.findSystem<PadInput>();
-    if (pad_) controllers_.open();
+    if (pad_) controllers_.open(pad_);
     return options_.replay.empty() || startReplay();
 }
 
