@@ -73,10 +73,12 @@ void PadRigInput::steer(FPSInputControllerMobile& touch, const PadInput& pad, bo
 void PadRigInput::weapons(FPSInputControllerMobile& touch, const PadInput& pad, bool scoped) {
     SceneObject& rig = touch.object();
     auto* guns = touch.getComponent<GunHanddle>();
-    if (UIButton* rocket = shownButton(rig, "RocketButton")) {
-        if (pad.getActionDown(PadAction::Fire)) rocket->click();  // the launcher is up: one rocket per pull
-    } else if (pad.getAction(PadAction::Fire) && guns) {
-        guns->Shoot();  // the rifle's own rate paces a held trigger, as a held finger
+    if (pad.getAction(PadAction::Fire)) {
+        if (UIButton* rocket = shownButton(rig, "RocketButton")) {
+            if (pad.getActionDown(PadAction::Fire)) rocket->click();  // the launcher is up: one rocket per pull
+        } else if (guns) {
+            guns->Shoot();  // the rifle's own rate paces a held trigger, as a held finger
+        }
     }
     // The scope stays up while the trigger is held.
     if (pad.getActionDown(PadAction::Scope) && !scoped) touch.AimGun();
