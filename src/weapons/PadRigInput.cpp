@@ -87,7 +87,9 @@ void PadRigInput::weapons(FPSInputControllerMobile& touch, const PadInput& pad, 
     if (pad.getActionDown(PadAction::ZoomOut)) touch.AimGunNegative();
     if (pad.getActionDown(PadAction::Reload)) pressButton(rig, {"ReloadButton"});
     if (pad.getActionDown(PadAction::Grenade)) pressButton(rig, {"GrenadeButton"});
-    if (pad.getActionDown(PadAction::SwitchWeapon)) pressButton(rig, {"NextRifleButton", "NextLauncherButton"});
+    if (pad.getActionDown(PadAction::SwitchWeapon))
+        pressButton(rig, {"WeaponToggleButton", "NextRifleButton", "NextLauncherButton"});
+    if (pad.getActionDown(PadAction::NextWeapon)) pressButton(rig, {"NextRifleButton", "NextLauncherButton"});
 }
 
 UIButton* PadRigInput::shownButton(SceneObject& rig, std::string_view name) {

@@ -9,8 +9,8 @@
 //                   launcher raised, the rocket button
 //   scope           held: the scope button's AimGun up, and down on release
 //   zoom in / out   the zoom step buttons' AimGunPositive / AimGunNegative
-//   reload, grenade, switch weapon
-//                   press the rig's button of that name when it is shown,
+//   reload, grenade, switch weapon (rifle/launcher toggle, else next rifle),
+//   next weapon     press the rig's button of that name when it is shown,
 //                   so a level without switching keeps it without
 //   jump            the jump the touch controls read
 //

@@ -26,6 +26,8 @@
 #include "weapons/BumbThrough.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/Gun.h"
+#include "weapons/RocketLauncherThrough.h"
+#include "weapons/SwichGun.h"
 #include "weapons/GunHanddle.h"
 
 using namespace platform;
@@ -319,6 +321,38 @@ TEST_F(ControllerInALevel, ABriefingStartPausesAndAResumes) {
     EXPECT_FALSE(game::PauseStaticVar::isPaused) << "A is the pause panel's Resume";
     EXPECT_TRUE(touch->isActiveAndEnabled());
     EXPECT_EQ(engine.time().timeScale(), 1.f);
+}
+
+TEST_F(ControllerInALevel, WhereTheLevelHandsOutALauncherYRaisesItAndTheTriggerFiresARocket) {
+    ASSERT_TRUE(virtualPad.plugged()) << SDL_GetError();
+    ASSERT_TRUE(app::startFirstScene(engine, "Mission4Level1"));
+    frames(60);
+    tap(SDL_CONTROLLER_BUTTON_A);  // the briefing's OK
+    frames(30);
+    ASSERT_FALSE(game::SwichGun::isLancherActive);
+    tap(SDL_CONTROLLER_BUTTON_Y);
+    frames(60);
+    EXPECT_TRUE(game::SwichGun::isLancherActive) << "Y is the rifle/launcher switch here";
+    SceneObject* rocketButton = engine.find("RocketButton");
+    ASSERT_NE(rocketButton, nullptr);
+    EXPECT_TRUE(rocketButton->activeInHierarchy());
+
+    auto rocketsLeft = [&] {
+        int left = 0;
+        for (auto* launcher : engine.findObjectsOfType<game::RocketLauncherThrough>())
+            left += launcher->RocketLancherCount;
+        return left;
+    };
+    int rockets = rocketsLeft();
+    ASSERT_GT(rockets, 0);
+    virtualPad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.f);
+    frames(30);  // held: still one rocket
+    virtualPad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.f);
+    frames(120);
+    EXPECT_EQ(rocketsLeft(), rockets - 1) << "one rocket per pull of the trigger";
+    tap(SDL_CONTROLLER_BUTTON_Y);
+    frames(60);
+    EXPECT_FALSE(game::SwichGun::isLancherActive) << "and back to the rifle";
 }
 
 // What the window's run saw of the controller, frame by frame.

@@ -15,6 +15,7 @@ const char* padActionName(PadAction action) {
         case PadAction::Reload: return "reload";
         case PadAction::Grenade: return "grenade";
         case PadAction::SwitchWeapon: return "switch weapon";
+        case PadAction::NextWeapon: return "next weapon";
         case PadAction::Pause: return "pause";
         case PadAction::Confirm: return "confirm";
         case PadAction::Jump: return "jump";
@@ -44,6 +45,7 @@ PadBindings PadBindings::standard() {
         {PadAction::Reload, PadButton::X},
         {PadAction::Grenade, PadButton::B},
         {PadAction::SwitchWeapon, PadButton::Y},
+        {PadAction::NextWeapon, PadButton::DpadRight},
         {PadAction::Pause, PadButton::Start},
         {PadAction::Confirm, PadButton::A},
         {PadAction::Jump, PadButton::LeftStick},

@@ -30,7 +30,12 @@ enum class PadButton {
 };
 
 // What a control does in play.
-enum class PadAction { Fire, Scope, ZoomIn, ZoomOut, Reload, Grenade, SwitchWeapon, Pause, Confirm, Jump, HoldBreath };
+enum class PadAction {
+    Fire, Scope, ZoomIn, ZoomOut, Reload, Grenade,
+    SwitchWeapon,  // rifle and launcher where the level hands out launchers, else the next rifle
+    NextWeapon,    // the next rifle (or launcher) of the one in hand
+    Pause, Confirm, Jump, HoldBreath
+};
 
 const char* padActionName(PadAction action);
 const char* padButtonName(PadButton button);
@@ -44,9 +49,9 @@ public:
         PadButton button;
     };
     // Right trigger fires, left trigger scopes, the shoulders step the zoom,
-    // X reloads, B throws a grenade, Y switches weapon, Start pauses, A
-    // confirms, the left stick's click jumps, the right stick's click holds
-    // the breath.
+    // X reloads, B throws a grenade, Y switches weapon, the d-pad's right
+    // takes the next one, Start pauses, A confirms, the left stick's click
+    // jumps, the right stick's click holds the breath.
     static PadBindings standard();
 
     void bind(PadAction action, PadButton button);
