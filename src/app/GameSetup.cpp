@@ -9,6 +9,7 @@
 #include "foundation/Register.h"
 #include "frontend/Register.h"
 #include "missions/Register.h"
+#include "weapons/PadRigInput.h"
 #include "weapons/Register.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioBackend.h"
@@ -81,6 +82,7 @@ bool addGameSystems(platform::Engine& engine, SystemsConfig config, std::string&
     standard.audio = std::move(config.audio);
     standard.services = serviceSettings(content.settings(), config.startBrowser);
     platform::addStandardSystems(engine, std::move(standard));
+    engine.addSystem<game::PadRigInput>(engine);
     return true;
 }
 

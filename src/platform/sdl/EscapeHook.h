@@ -1,5 +1,6 @@
 // EscapeHook: calls the app's action (the level's pause) in the frame the
-// Escape key goes down, right after the Input applied the frame's events.
+// Escape key goes down, or the controller's pause button (Start), right
+// after the Input applied the frame's events.
 // Because it reads the Input rather than the window, a replayed recording
 // pauses in the same frame as the run it was recorded from, windowed or
 // headless. Add it after the Input.
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/PadInput.h"
 
 namespace platform {
 
@@ -26,7 +28,10 @@ public:
         Input* input = engine_.findSystem<Input>();
         if (!action_ || !input) return;
         input->beginFrame();  // applies the frame's events if the Input has not yet
-        if (!input->getKeyDown("escape")) return;
+        PadInput* pad = engine_.findSystem<PadInput>();
+        if (pad) pad->beginFrame();
+        bool start = pad && pad->getActionDown(PadAction::Pause);
+        if (!input->getKeyDown("escape") && !start) return;
         try {
             action_();
         } catch (const std::exception& e) {

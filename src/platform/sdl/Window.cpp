@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/PadInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PrefsAutosave.h"
 #include "platform/render/Renderer.h"
@@ -15,6 +16,7 @@
 #include "platform/render/gl/PngFile.h"
 #include "platform/sdl/EscapeHook.h"
 #include "platform/sdl/GlContext.h"
+#include "platform/sdl/GameController.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/services/Services.h"
 
@@ -38,6 +40,7 @@ private:
     void pumpEvents();
     void handleWindowEvent(const SDL_WindowEvent& e);
     void feed(const std::vector<InputEvent>& events);
+    PadInput* padFeed() const;
     void setFocused(bool focused);
     void followAppControls();
     void stepFrame();
@@ -53,6 +56,8 @@ private:
     Input* input_ = nullptr;
     ScriptedInput* replay_ = nullptr;
     SdlInput events_;
+    PadInput* pad_ = nullptr;
+    GameController controllers_;
     bool running_ = true;
     bool focused_ = true;
     bool cursorLocked_ = false;
@@ -101,6 +106,8 @@ bool WindowRun::open() {
         else engine_.addSystem<EscapeHook>(engine_, options_.onEscape);
     }
     if (input_ && !options_.record.empty()) input_->setRecording(true);
+    pad_ = engine_.findSystem<PadInput>();
+    if (pad_) controllers_.open(pad_);
     return options_.replay.empty() || startReplay();
 }
 
@@ -125,11 +132,15 @@ void WindowRun::feed(const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) input_->feed(e);
 }
 
+// The controllers' feed, none while a recording plays.
+PadInput* WindowRun::padFeed() const { return replay_ && !replay_->finished() ? nullptr : pad_; }
+
 void WindowRun::setFocused(bool focused) {
     if (focused == focused_ || options_.hidden) return;
     focused_ = focused;
     if (!focused) {
         feed(events_.releaseAll());
+        controllers_.releaseAll(pad_);
         if (auto* audio = engine_.findSystem<AudioSystem>()) audio->backend().setListener({}, {}, 0.f);
         // Away from the window the game may be closed without a word (a
         // handheld kills apps in the background): the progress goes out now.
@@ -180,7 +191,7 @@ void WindowRun::pumpEvents() {
             if (!e.key.repeat && !options_.hidden) context_->setFullscreen(!context_->fullscreen());
         } else if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F11) {
             // The window's own key: never the game's.
-        } else {
+        } else if (!controllers_.handle(e, padFeed())) {
             feed(events_.translate(e, engine_.screen()));
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/audio/Register.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
+#include "platform/input/PadInput.h"
 #include "platform/kit/Register.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Register.h"
@@ -18,6 +19,7 @@ namespace platform {
 
 void addStandardSystems(Engine& engine, StandardSystemsConfig config) {
     engine.addSystem<Input>();
+    engine.addSystem<PadInput>();
     engine.addSystem<PhysicsWorld>(engine);
     engine.addSystem<AnimationSystem>(engine);
     engine.addSystem<AudioSystem>(engine, std::move(config.audio));

@@ -60,7 +60,7 @@ TEST(SystemPhases, TheStandardSystemsSitInTheFrameOrderOfTheirPhases) {
         last = s->phase();
         phases.push_back(phaseName(s->phase()));
     }
-    const std::vector<std::string> expected = {"input", "fixed step", "animation", "audio",
+    const std::vector<std::string> expected = {"input", "input", "fixed step", "animation", "audio",
                                                "render", "GUI", "GUI", "services"};
     EXPECT_EQ(phases, expected);
     // Every standard system is reachable by its type.
