@@ -9,6 +9,7 @@
 #include "app/bot/LevelBot.h"
 #include "app/bot/PlayStats.h"
 #include "app/GameSetup.h"
+#include "app/PauseKey.h"
 #include "app/SaveAtExit.h"
 #include "app/ShutdownSignals.h"
 #include "app/StateHash.h"
@@ -69,18 +70,6 @@ void addAutosave(platform::Engine& engine) {
     autosave.addPauseSignal([] { return game::HitCounter::isClearOrOver; });
 }
 
-// Escape opens the pause of the level, when the level has one.
-void pauseTheLevel(platform::Engine& engine) {
-    for (platform::SceneObject* o : engine.sceneObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (c->isActiveAndEnabled() && c->type().operations.find("PauseGame")) {
-                c->callOperation("PauseGame");
-                return;
-            }
-    }
-}
-
 // What a recording made now is made under, for its replay.
 platform::RecordingInfo recordingInfo(const Options& options, platform::Engine& engine) {
     platform::RecordingInfo info;
@@ -103,14 +92,14 @@ int runWindowed(const Options& options, platform::Engine& engine) {
     w.record = options.record;
     w.recordingInfo = recordingInfo(options, engine);
     w.replay = options.replay;
-    w.onEscape = [&engine] { pauseTheLevel(engine); };
+    w.onEscape = [&engine] { togglePause(engine); };
     return finish(options, engine, platform::runWindow(engine, w));
 }
 
 int runHeadless(const Options& options, platform::Engine& engine, std::optional<platform::InputScript> script) {
     if (script) engine.addSystem<platform::ScriptedInput>(engine, std::move(*script));
     // Escape pauses the level here too, so a recording replays as it played.
-    engine.addSystem<platform::EscapeHook>(engine, [&engine] { pauseTheLevel(engine); });
+    engine.addSystem<platform::EscapeHook>(engine, [&engine] { togglePause(engine); });
     auto& input = engine.system<platform::Input>();
     if (!options.record.empty()) input.setRecording(true);
     int frames = options.frames >= 0 ? options.frames : 600;

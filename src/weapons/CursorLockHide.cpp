@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/services/Services.h"
 
 namespace game {
@@ -20,6 +21,9 @@ void CursorLockHide::lock(bool locked) {
     if (!services) return;
     services->app().setCursorLocked(locked);
     services->app().setCursorVisible(!locked);
+    // A locked pointer aims and fires: it must not also press the
+    // on-screen controls under the crosshair as touch 0.
+    if (auto* input = engine().findSystem<platform::Input>()) input->setMouseActsAsTouch(!locked);
 }
 
 }  // namespace game
