@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "app/PauseKey.h"
 #include "app/SaveAtExit.h"
 #include "app/ShutdownSignals.h"
+#include "app/StderrCapture.h"
 #include "app/StateHash.h"
 #include "app/Validate.h"
 #include "foundation/HitCounter.h"
@@ -38,7 +40,11 @@ bool wantsWindow(const Options& o) { return !o.headless || !o.screenshot.empty()
 std::unique_ptr<platform::AudioBackend> soundFor(const Options& o) {
     if (o.headless) return nullptr;  // records what would be played
     std::string error;
-    auto backend = platform::openOpenAlBackend(error);
+    std::unique_ptr<platform::AudioBackend> backend;
+    {
+        StderrCapture probing;  // a missing device is one line below, not a screenful
+        backend = platform::openOpenAlBackend(error);
+    }
     if (!backend) platform::Log::warning("no sound device (" + error + "); playing silently");
     return backend;
 }
@@ -209,10 +215,28 @@ int play(const Options& given) {
     return runHeadless(options, engine, std::move(script));
 }
 
+// The terminal shows what needs the player's eye (warnings and errors, on
+// standard error); the game's own lines go to the log file in the data
+// folder, and to the terminal too with --verbose. --quiet keeps the errors.
+void routeTheLog(const Options& options) {
+    using platform::LogLevel;
+    platform::Log::setConsoleLevel(options.verbose ? LogLevel::Info : options.quiet ? LogLevel::Error
+                                                                                    : LogLevel::Warning);
+    if (options.validate) return;
+    std::error_code ignored;
+    const auto folder = dataFolder(options.dataDir);
+    std::filesystem::create_directories(folder, ignored);
+    const auto file = folder / "sniperpost.log";
+    // A fresh file per run: it holds the last run, for a bug report.
+    std::filesystem::remove(file, ignored);
+    if (!platform::Log::setFile(file.string()))
+        platform::Log::warning("the log file " + file.string() + " cannot be written; the log goes nowhere");
+}
+
 }  // namespace
 
 int run(const Options& options) {
-    if (options.quiet) platform::Log::setConsoleEnabled(false);
+    routeTheLog(options);
     if (options.validate) return validateContent(findContentDir(*options.validate));
     return play(options);
 }

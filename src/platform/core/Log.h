@@ -24,8 +24,15 @@ public:
     // pushed, lines go to stderr (warnings and errors) or stdout (info).
     static int pushSink(Sink sink);
     static void popSink(int id);
-    // Silences the default console output (the headless runner's --quiet).
+    // Silences the default console output entirely.
     static void setConsoleEnabled(bool enabled);
+    // The least level the console shows (default Info): the program shows
+    // warnings and up, --verbose every line, --quiet errors only.
+    static void setConsoleLevel(LogLevel least);
+    // Every line also goes, with its level, to this file (appended; empty
+    // closes it). False, and the console keeps the lines, when it cannot be
+    // opened. The file is written even while the console is silenced.
+    static bool setFile(const std::string& path);
 };
 
 // Collects every line written while it lives; forwards nothing to the console.
