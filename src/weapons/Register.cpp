@@ -5,6 +5,7 @@
 #include "weapons/BumbThrough.h"
 #include "weapons/CemaraRotation.h"
 #include "weapons/CursorLockHide.h"
+#include "weapons/HitMarker.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/GrenadeActiveFalse.h"
 #include "weapons/Gun.h"
@@ -44,6 +45,7 @@ void registerWeapons(platform::ComponentRegistry& r) {
     r.add<StopCamAnimation>("StopCamAnimation");
     r.add<MuzzelFlashPlayer>("MuzzelFlashPlayer");
     r.add<CursorLockHide>("CursorLockHide");
+    r.add<HitMarker>("HitMarker");
 }
 
 }  // namespace game

@@ -9,7 +9,9 @@
 #include "platform/sdl/EscapeHook.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiSystem.h"
+#include "damage/DamageManager.h"
 #include "weapons/BumbThrough.h"
+#include "weapons/HitMarker.h"
 
 namespace range_test {
 namespace {
@@ -137,6 +139,31 @@ TEST_F(DesktopControlsTest, NumberKeysPickAGunAndGThrowsAGrenade) {
     const int grenades = thrower->bumbCount;
     pressKey("g");
     EXPECT_TRUE(runUntil([&] { return thrower->bumbCount == grenades - 1; }, 3.0)) << "g throws a grenade";
+}
+
+TEST_F(DesktopControlsTest, AHitThatDoesNotKillIsMarkedWithATickAndAKillIsNot) {
+    frames(2);
+    auto* marker = player().getComponent<game::HitMarker>();
+    ASSERT_NE(marker, nullptr);
+    std::vector<game::DamageManager*> soldiers = engine.findObjectsOfType<game::DamageManager>();
+    ASSERT_GE(soldiers.size(), 2u);
+    game::DamageManager& first = *soldiers[0];
+    first.ApplyDamage(first.hp / 3, {0, 0, 1}, 60.f);
+    frames(1);
+    EXPECT_TRUE(marker->shown());
+    EXPECT_EQ(marker->hitsMarked(), 1);
+    seconds(1);
+    EXPECT_FALSE(marker->shown()) << "the marks last a moment";
+
+    first.ApplyDamage(first.hp + 50, {0, 0, 1}, 60.f);
+    frames(1);
+    EXPECT_EQ(marker->hitsMarked(), 1) << "a kill has its own message";
+
+    engine.prefs().setInt("HitMarker", 0);
+    game::DamageManager& second = *soldiers[1];
+    second.ApplyDamage(second.hp / 3, {0, 0, 1}, 60.f);
+    frames(1);
+    EXPECT_FALSE(marker->shown()) << "the player switched it off";
 }
 
 }  // namespace
