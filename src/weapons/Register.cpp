@@ -4,6 +4,7 @@
 #include "weapons/BumbPlayerAnim.h"
 #include "weapons/BumbThrough.h"
 #include "weapons/CemaraRotation.h"
+#include "weapons/ControlsHint.h"
 #include "weapons/CursorLockHide.h"
 #include "weapons/HitMarker.h"
 #include "weapons/FPSInputControllerMobile.h"
@@ -45,6 +46,7 @@ void registerWeapons(platform::ComponentRegistry& r) {
     r.add<StopCamAnimation>("StopCamAnimation");
     r.add<MuzzelFlashPlayer>("MuzzelFlashPlayer");
     r.add<CursorLockHide>("CursorLockHide");
+    r.add<ControlsHint>("ControlsHint");
     r.add<HitMarker>("HitMarker");
 }
 

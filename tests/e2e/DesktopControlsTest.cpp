@@ -11,6 +11,7 @@
 #include "platform/ui/UiSystem.h"
 #include "damage/DamageManager.h"
 #include "weapons/BumbThrough.h"
+#include "weapons/ControlsHint.h"
 #include "weapons/HitMarker.h"
 
 namespace range_test {
@@ -164,6 +165,29 @@ TEST_F(DesktopControlsTest, AHitThatDoesNotKillIsMarkedWithATickAndAKillIsNot) {
     second.ApplyDamage(second.hp / 3, {0, 0, 1}, 60.f);
     frames(1);
     EXPECT_FALSE(marker->shown()) << "the player switched it off";
+}
+
+TEST_F(DesktopControlsTest, TheControlsHintShowsOnceForTheInputInUseAndAnyPressPutsItAway) {
+    auto* hint = player().getComponent<game::ControlsHint>();
+    ASSERT_NE(hint, nullptr);
+    frames(2);
+    EXPECT_TRUE(hint->shown()) << "a player who never saw it";
+    EXPECT_NE(drawnText("Press any key or touch to play"), nullptr);
+    mouseMove({3, 0});
+    frames(2);
+    EXPECT_TRUE(hint->shown()) << "moving the mouse only reads it";
+    bool keyboardCard = false;
+    for (const GuiDrawCommand& c : engine.system<Gui>().drawList())
+        keyboardCard = keyboardCard || c.text.find("Left button: fire") != std::string::npos;
+    EXPECT_TRUE(keyboardCard) << "the mouse player is told the mouse controls";
+    pressKey("w");
+    frames(2);
+    EXPECT_FALSE(hint->shown());
+    EXPECT_EQ(engine.prefs().getInt("ControlsHintSeen"), 1);
+
+    engine.loadScene("Range");
+    frames(3);
+    EXPECT_FALSE(engine.find("Player")->getComponent<game::ControlsHint>()->shown()) << "shown once";
 }
 
 }  // namespace
