@@ -6,6 +6,7 @@
 #include "weapons/CemaraRotation.h"
 #include "weapons/ControlsHint.h"
 #include "weapons/CursorLockHide.h"
+#include "weapons/PlayerSettings.h"
 #include "weapons/HitMarker.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/GrenadeActiveFalse.h"
@@ -46,6 +47,7 @@ void registerWeapons(platform::ComponentRegistry& r) {
     r.add<StopCamAnimation>("StopCamAnimation");
     r.add<MuzzelFlashPlayer>("MuzzelFlashPlayer");
     r.add<CursorLockHide>("CursorLockHide");
+    r.add<PlayerSettings>("PlayerSettings");
     r.add<ControlsHint>("ControlsHint");
     r.add<HitMarker>("HitMarker");
 }

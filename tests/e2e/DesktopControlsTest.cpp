@@ -10,6 +10,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/UiSystem.h"
 #include "damage/DamageManager.h"
+#include "missions/screens/PauseOverlay.h"
 #include "weapons/BumbThrough.h"
 #include "weapons/ControlsHint.h"
 #include "weapons/HitMarker.h"
@@ -188,6 +189,40 @@ TEST_F(DesktopControlsTest, TheControlsHintShowsOnceForTheInputInUseAndAnyPressP
     engine.loadScene("Range");
     frames(3);
     EXPECT_FALSE(engine.find("Player")->getComponent<game::ControlsHint>()->shown()) << "shown once";
+}
+
+TEST_F(DesktopControlsTest, TheSettingsPageReachesTheControllerAndTheStore) {
+    frames(2);
+    auto* overlay = engine.findObjectOfType<game::PauseOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    overlay->ShowSettings();
+    frames(2);
+    ASSERT_TRUE(overlay->settingsShown());
+    auto press = [&](const std::string& text) {
+        const GuiDrawCommand* b = drawnText(text);
+        ASSERT_NE(b, nullptr) << text;
+        tap({b->rect.center().x, kScreenH - b->rect.center().y}, kButtonFinger);
+        frames(3);
+    };
+    press("Invert look: Off");
+    press("+");
+    press("Touch controls: On");
+    EXPECT_EQ(engine.prefs().getInt("InvertLook"), 1);
+    EXPECT_FLOAT_EQ(engine.prefs().getFloat("XSens"), 17.5f);
+    EXPECT_EQ(engine.prefs().getInt("TouchControls"), 0);
+    press("Back");
+    press("Resume");
+    ASSERT_FALSE(overlay->paused());
+
+    EXPECT_FLOAT_EQ(motor().sensitivityX, 17.5f);
+    EXPECT_FLOAT_EQ(motor().sensitivityY, 17.5f);
+    const float pitch = motor().targetPitch();
+    mouseMove({0, 40});
+    frames(2);
+    EXPECT_LT(motor().targetPitch(), pitch) << "inverted: the mouse pushed away looks down";
+    tap({640, 700}, kAimFinger);
+    frames(2);
+    EXPECT_FALSE(engine.system<Input>().touchControlsShown()) << "switched off stays off on touch";
 }
 
 }  // namespace
