@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
+#include "weapons/FPSInputControllerMobile.h"
 
 namespace game {
 
@@ -11,7 +12,14 @@ void CursorLockHide::onStart() {
     if (auto* services = engine().findSystem<platform::Services>()) services->app().setCursorVisible(false);
 }
 
-void CursorLockHide::onFrame() { lock(time().timeScale() > 0.f); }
+// The pointer is the player's aim only while the game runs and the level
+// hands the player the controls: a briefing or a dialog that switches the
+// touch controls off wants the pointer for its buttons.
+void CursorLockHide::onFrame() {
+    bool playing = time().timeScale() > 0.f;
+    if (auto* touch = getComponent<FPSInputControllerMobile>()) playing = playing && touch->isActiveAndEnabled();
+    lock(playing);
+}
 
 // A level that ends or a rig that goes away hands the pointer back.
 void CursorLockHide::onDisable() { lock(false); }
