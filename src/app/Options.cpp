@@ -41,8 +41,10 @@ const std::map<std::string, OptionSpec>& table() {
                          [](Options& o, const std::string&) { return o.realTime = true; }}},
         {"--autoplay", {nullptr, "the level bot plays the level through the touch controls",
                         [](Options& o, const std::string&) { return o.autoplay = true; }}},
-        {"--quiet", {nullptr, "do not print the game's log (errors still show)",
+        {"--quiet", {nullptr, "print errors only (the log file keeps every line)",
                      [](Options& o, const std::string&) { return o.quiet = true; }}},
+        {"--verbose", {nullptr, "print the game's log lines too, not only warnings and errors",
+                       [](Options& o, const std::string&) { return o.verbose = true; }}},
         {"--frames", {"N", "run N frames, then stop (headless and screenshot runs: 600; replays: as recorded)",
                       [](Options& o, const std::string& v) {
                           long long n;

@@ -11,7 +11,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    bool quiet = false;
+    bool quiet = false;       // the terminal shows errors only
+    bool verbose = false;     // the terminal shows every log line
     bool stateHash = false;   // print a fingerprint of the final state
     bool realTime = false;    // headless frames paced to the wall clock
     bool autoplay = false;    // the level bot plays

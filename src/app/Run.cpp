@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <thread>
 
@@ -10,8 +11,10 @@
 #include "app/bot/LevelBot.h"
 #include "app/bot/PlayStats.h"
 #include "app/GameSetup.h"
+#include "app/PauseKey.h"
 #include "app/SaveAtExit.h"
 #include "app/ShutdownSignals.h"
+#include "app/StderrCapture.h"
 #include "app/StateHash.h"
 #include "app/Validate.h"
 #include "foundation/HitCounter.h"
@@ -38,7 +41,11 @@ bool wantsWindow(const Options& o) { return !o.headless || !o.screenshot.empty()
 std::unique_ptr<platform::AudioBackend> soundFor(const Options& o) {
     if (o.headless) return nullptr;  // records what would be played
     std::string error;
-    auto backend = platform::openOpenAlBackend(error);
+    std::unique_ptr<platform::AudioBackend> backend;
+    {
+        StderrCapture probing;  // a missing device is one line below, not a screenful
+        backend = platform::openOpenAlBackend(error);
+    }
     if (!backend) platform::Log::warning("no sound device (" + error + "); playing silently");
     return backend;
 }
@@ -68,18 +75,6 @@ void addAutosave(platform::Engine& engine) {
     autosave.addPauseSignal([] { return game::PauseStaticVar::isPaused; });
     autosave.addPauseSignal([] { return game::GamePlay::isPause; });
     autosave.addPauseSignal([] { return game::HitCounter::isClearOrOver; });
-}
-
-// Escape opens the pause of the level, when the level has one.
-void pauseTheLevel(platform::Engine& engine) {
-    for (platform::SceneObject* o : engine.sceneObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (c->isActiveAndEnabled() && c->type().operations.find("PauseGame")) {
-                c->callOperation("PauseGame");
-                return;
-            }
-    }
 }
 
 // What a recording made now is made under, for its replay.
@@ -118,7 +113,7 @@ int runWindowed(const Options& options, platform::Engine& engine) {
     w.record = options.record;
     w.recordingInfo = recordingInfo(options, engine);
     w.replay = options.replay;
-    w.onEscape = [&engine] { pauseTheLevel(engine); };
+    w.onEscape = [&engine] { togglePause(engine); };
     return finish(options, engine, platform::runWindow(engine, w));
 }
 
@@ -129,7 +124,7 @@ int runHeadless(const Options& options, platform::Engine& engine, std::optional<
         engine.addSystem<platform::ScriptedInput>(engine, std::move(*script));
     }
     // Escape pauses the level here too, so a recording replays as it played.
-    engine.addSystem<platform::EscapeHook>(engine, [&engine] { pauseTheLevel(engine); });
+    engine.addSystem<platform::EscapeHook>(engine, [&engine] { togglePause(engine); });
     auto& input = engine.system<platform::Input>();
     if (!options.record.empty()) input.setRecording(true);
     const int frames = framesToRun(options, replayFrames);
@@ -239,10 +234,28 @@ int play(const Options& given) {
     return runHeadless(options, engine, std::move(script));
 }
 
+// The terminal shows what needs the player's eye (warnings and errors, on
+// standard error); the game's own lines go to the log file in the data
+// folder, and to the terminal too with --verbose. --quiet keeps the errors.
+void routeTheLog(const Options& options) {
+    using platform::LogLevel;
+    platform::Log::setConsoleLevel(options.verbose ? LogLevel::Info : options.quiet ? LogLevel::Error
+                                                                                    : LogLevel::Warning);
+    if (options.validate) return;
+    std::error_code ignored;
+    const auto folder = dataFolder(options.dataDir);
+    std::filesystem::create_directories(folder, ignored);
+    const auto file = folder / "sniperpost.log";
+    // A fresh file per run: it holds the last run, for a bug report.
+    std::filesystem::remove(file, ignored);
+    if (!platform::Log::setFile(file.string()))
+        platform::Log::warning("the log file " + file.string() + " cannot be written; the log goes nowhere");
+}
+
 }  // namespace
 
 int run(const Options& options) {
-    if (options.quiet) platform::Log::setConsoleEnabled(false);
+    routeTheLog(options);
     if (options.validate) return validateContent(findContentDir(*options.validate));
     return play(options);
 }

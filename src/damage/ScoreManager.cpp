@@ -1,5 +1,6 @@
 #include "damage/ScoreManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "foundation/IntMath.h"
@@ -7,6 +8,7 @@
 #include "foundation/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/GuiFacade.h"
+#include "platform/render/Texture.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace game {
@@ -105,7 +107,19 @@ void ScoreManager::onGui() {
     label.fontSize = 35;
     label.alignment = TextAnchor::MiddleCenter;
     std::string message = killMessage();
-    if (!message.empty()) GUI::Label(messageRect(GUI::screenWidth(), GUI::screenHeight()), message);
+    if (message.empty()) return;
+    // A dark card keeps the white words readable on bright sky and on the
+    // scope alike, at any zoom.
+    const platform::Rect at = messageRect(GUI::screenWidth(), GUI::screenHeight());
+    if (!backing_) {
+        backing_ = std::make_shared<platform::Texture>(2, 2);
+        std::fill(backing_->pixels().begin(), backing_->pixels().end(), uint8_t{255});
+    }
+    const platform::Color before = GUI::color();
+    GUI::setColor({0.f, 0.f, 0.f, 0.45f});
+    GUI::DrawTexture({at.x, at.y + at.height * 0.1f, at.width, at.height * 0.8f}, backing_);
+    GUI::setColor(before);
+    GUI::Label(at, message);
 }
 
 }  // namespace game

@@ -53,6 +53,7 @@ public:
     static platform::Rect messageRect(float screenWidth, float screenHeight);
 
 private:
+    std::shared_ptr<platform::Texture> backing_;  // the dark card behind the kill message
     void showTexts();
 };
 

@@ -1,3 +1,4 @@
+#include "missions/screens/PauseOverlay.h"
 #include "missions/Register.h"
 
 #include "enemies/infantry/Mission3Level1SpawnLogic.h"
@@ -37,6 +38,7 @@ namespace game {
 
 void registerMissions(platform::ComponentRegistry& r) {
     r.add<PracticeRange>("PracticeRange");
+    r.add<PauseOverlay>("PauseOverlay");
     r.add<Mission1Levelk1Gameplay>("Mission1Levelk1Gameplay");
     r.add<Mission2Level1GamePlay>("Mission2Level1GamePlay");
     r.add<Mission3Level1Gameplay>("Mission3Level1Gameplay");

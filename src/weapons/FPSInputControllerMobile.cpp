@@ -66,6 +66,8 @@ void FPSInputControllerMobile::onFrame() {
 }
 
 void FPSInputControllerMobile::onGui() {
+    // A mouse-and-keyboard or controller player sees the scene, not the pads.
+    if (auto* input = engine().findSystem<Input>(); input && !input->touchControlsShown()) return;
     GUI::setDepth(kZoneDepth);
     touchMove.draw();
     touchAim.draw();

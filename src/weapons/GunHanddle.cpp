@@ -47,6 +47,7 @@ void GunHanddle::operations(Operations& ops) {
     ops.add("SwitchGun3", &GunHanddle::SwitchGun3Bound);
     ops.add("SwitchGun4", &GunHanddle::SwitchGun4Bound);
     ops.add("Hide", &GunHanddle::HideBound);
+    ops.add("SelectGun", &GunHanddle::SelectGun);
 }
 
 std::vector<Ref<Gun>>& GunHanddle::pack(int number) {
@@ -75,6 +76,7 @@ void GunHanddle::onStart() {
 
 void GunHanddle::armPack(int number) {
     Log::info("FPSCamGunHandle" + numberText(FPScamera->fieldOfView));
+    armedPack_ = number;
     auto& guns = pack(number);
     if (guns.empty())
         for (Gun* g : object().getComponentsInChildren<Gun>()) guns.emplace_back(g);
@@ -92,6 +94,13 @@ void GunHanddle::armPack(int number) {
 }
 
 // ---- switching ---------------------------------------------------------------
+
+void GunHanddle::SelectGun(int index) {
+    auto& guns = pack(armedPack_);
+    if (index < 0 || index >= static_cast<int>(guns.size()) || !guns[static_cast<size_t>(index)]) return;
+    if (index == GunIndex && CurrentGun && CurrentGun->object().activeSelf()) return;
+    switchGun(guns, index);
+}
 
 void GunHanddle::switchGun(std::vector<Ref<Gun>>& guns, int index) {
     if (!FPScamera->enabled()) return;

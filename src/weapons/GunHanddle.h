@@ -65,6 +65,9 @@ public:
     void SwitchGun4();
 
     void Hide(platform::SceneObject* object, bool show);
+    // Gun `index` (0 the first) of the armed pack; a pack without it keeps
+    // the current gun (the desktop's number keys).
+    void SelectGun(int index);
 
     // Pack 1..4 (empty for any other number).
     std::vector<platform::Ref<Gun>>& pack(int number);
@@ -85,6 +88,7 @@ private:
     void HideBound(bool show) { Hide(nullptr, show); }
 
     std::vector<platform::Ref<Gun>> noPack_;
+    int armedPack_ = 0;
 };
 
 }  // namespace game

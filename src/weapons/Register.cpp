@@ -4,7 +4,10 @@
 #include "weapons/BumbPlayerAnim.h"
 #include "weapons/BumbThrough.h"
 #include "weapons/CemaraRotation.h"
+#include "weapons/ControlsHint.h"
 #include "weapons/CursorLockHide.h"
+#include "weapons/PlayerSettings.h"
+#include "weapons/HitMarker.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/GrenadeActiveFalse.h"
 #include "weapons/Gun.h"
@@ -44,6 +47,9 @@ void registerWeapons(platform::ComponentRegistry& r) {
     r.add<StopCamAnimation>("StopCamAnimation");
     r.add<MuzzelFlashPlayer>("MuzzelFlashPlayer");
     r.add<CursorLockHide>("CursorLockHide");
+    r.add<PlayerSettings>("PlayerSettings");
+    r.add<ControlsHint>("ControlsHint");
+    r.add<HitMarker>("HitMarker");
 }
 
 }  // namespace game

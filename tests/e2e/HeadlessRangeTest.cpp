@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,9 +48,9 @@ protected:
         if (!dir.empty()) fs::remove_all(dir);
     }
 
-    ProgramRun runRange(const fs::path& data) {
-        std::string cmd = std::string(std::getenv("SNIPERPOST_BIN")) +
-                          " --headless --scene Range --frames 600 --data-dir '" + data.string() + "' >'" +
+    ProgramRun runRange(const fs::path& data, const std::string& extra = " --verbose") {
+        std::string cmd = std::string(std::getenv("SNIPERPOST_BIN")) + " --headless --scene Range --frames 600" +
+                          extra + " --data-dir '" + data.string() + "' >'" +
                           (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
         int rc = std::system(cmd.c_str());
         ProgramRun r;
@@ -69,6 +70,22 @@ TEST_F(HeadlessRangeTest, AFreshPlayerGetsTheFirstPackAndRunsTheRangeClean) {
     EXPECT_EQ(r.out, (std::vector<std::string>{"FPSCamGunHandle60", kIdleSummary}));
     auto store = platform::PrefStore::open(dir / "fresh" / "prefs.db");
     EXPECT_EQ(store->getInt("Player1"), 1);
+}
+
+TEST_F(HeadlessRangeTest, WithoutVerboseTheGamesLinesGoToTheLogFileAndQuietStillShowsErrors) {
+    ProgramRun plain = runRange(dir / "plain", "");
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_TRUE(plain.err.empty()) << ::testing::PrintToString(plain.err);
+    EXPECT_EQ(plain.out, std::vector<std::string>{kIdleSummary}) << "the terminal gets the summary alone";
+    const auto logged = linesOf(dir / "plain" / "sniperpost.log");
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "info: FPSCamGunHandle60"), logged.end())
+        << ::testing::PrintToString(logged);
+
+    // --quiet keeps the terminal for errors, and never hides one.
+    ProgramRun quiet = runRange(dir / "quiet", " --quiet --scene NoSuchPlace");
+    EXPECT_NE(quiet.exitCode, 0);
+    ASSERT_FALSE(quiet.err.empty());
+    EXPECT_NE(quiet.err.front().find("NoSuchPlace"), std::string::npos) << quiet.err.front();
 }
 
 TEST_F(HeadlessRangeTest, APlayerWithARiflePackRunsTheRangeWithoutAnyComplaint) {

@@ -150,7 +150,7 @@ protected:
     }
 
     std::vector<std::string> programArgs(const fs::path& data, int frames) const {
-        return {std::getenv("SNIPERPOST_BIN"), "--headless", "--real-time", "--scene", "Range", "--seed",
+        return {std::getenv("SNIPERPOST_BIN"), "--verbose", "--headless", "--real-time", "--scene", "Range", "--seed",
                 std::to_string(kSeed), "--frames", std::to_string(frames), "--input", (dir / "shots.txt").string(),
                 "--data-dir", data.string()};
     }

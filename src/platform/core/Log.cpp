@@ -13,7 +13,21 @@ struct LogState {
     std::vector<SinkEntry> sinks;
     int nextId = 1;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
+    std::FILE* file = nullptr;
+    ~LogState() {
+        if (file) std::fclose(file);
+    }
 };
+
+const char* levelWord(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
 LogState& state() {
     static LogState s;
     return s;
@@ -26,8 +40,12 @@ void Log::write(LogLevel level, std::string_view line) {
         s.sinks.back().sink(level, line);
         return;
     }
-    // A quiet console still shows errors.
-    if (!s.console && level != LogLevel::Error) return;
+    if (s.file) {
+        std::fprintf(s.file, "%s: %.*s\n", levelWord(level), static_cast<int>(line.size()), line.data());
+        std::fflush(s.file);
+    }
+    // A silenced console still shows errors.
+    if ((!s.console && level != LogLevel::Error) || level < s.consoleLevel) return;
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
     std::fwrite(line.data(), 1, line.size(), out);
     std::fputc('\n', out);
@@ -51,6 +69,17 @@ void Log::popSink(int id) {
 }
 
 void Log::setConsoleEnabled(bool enabled) { state().console = enabled; }
+
+void Log::setConsoleLevel(LogLevel least) { state().consoleLevel = least; }
+
+bool Log::setFile(const std::string& path) {
+    auto& s = state();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
 
 LogCapture::LogCapture()
     : id_(Log::pushSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}

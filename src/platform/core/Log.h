@@ -27,6 +27,13 @@ public:
     // Silences the default console's info and warning lines (the runner's
     // --quiet); errors always show.
     static void setConsoleEnabled(bool enabled);
+    // The least level the console shows (default Info): the program shows
+    // warnings and up, --verbose every line, --quiet errors only.
+    static void setConsoleLevel(LogLevel least);
+    // Every line also goes, with its level, to this file (appended; empty
+    // closes it). False, and the console keeps the lines, when it cannot be
+    // opened. The file is written even while the console is silenced.
+    static bool setFile(const std::string& path);
 };
 
 // Collects every line written while it lives; forwards nothing to the console.

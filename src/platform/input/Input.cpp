@@ -191,6 +191,13 @@ void Input::applyEvents(std::vector<InputEvent> events) {
 
 bool Input::applyEvent(const InputEvent& e) {
     using K = InputEvent::Kind;
+    // A mouse that only reports where it is (a window opening under it) does
+    // not take the game away from a touch player.
+    if (e.isTouch()) {
+        if (e.kind == K::TouchDown) activeDevice_ = InputDevice::Touch;
+    } else if (e.kind != K::MouseMove || e.delta != Vec2{}) {
+        activeDevice_ = InputDevice::KeyboardMouse;
+    }
     switch (e.kind) {
         case K::TouchDown: case K::TouchMove: case K::TouchUp: case K::TouchCancel:
             return applyTouch(e);

@@ -38,6 +38,9 @@ namespace platform {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// What the player is playing with now: the last device that gave input.
+enum class InputDevice { Touch, KeyboardMouse, Controller };
+
 struct Touch {
     int fingerId = 0;
     Vec2 position{};       // screen space: pixels, origin bottom-left
@@ -161,6 +164,15 @@ public:
     bool getMouseButtonDown(int button) const;
     bool getMouseButtonUp(int button) const;
     bool mouseActsAsTouch() const { return mouseActsAsTouch_; }
+    // ---- the device in use: touch until a key, a mouse button, the wheel
+    // or a mouse motion says otherwise, and touch again on the first real
+    // finger. The on-screen controls show only while it is touch.
+    InputDevice activeDevice() const { return activeDevice_; }
+    void setActiveDevice(InputDevice device) { activeDevice_ = device; }
+    // The touch controls are drawn: touch is in use and the player has not
+    // switched them off.
+    bool touchControlsShown() const { return activeDevice_ == InputDevice::Touch && touchControlsEnabled_; }
+    void setTouchControlsEnabled(bool on) { touchControlsEnabled_ = on; }
     void setMouseActsAsTouch(bool on) { mouseActsAsTouch_ = on; }
     static constexpr int kMouseFinger = 0;
 
@@ -223,6 +235,8 @@ private:
     Vec2 mouseMotion_{};
     Vec2 mouseWheel_{};
     bool mouseActsAsTouch_ = true;
+    InputDevice activeDevice_ = InputDevice::Touch;
+    bool touchControlsEnabled_ = true;
     InputBindings bindings_;
     std::unordered_map<std::string, AxisState> axisStates_;
     mutable std::unordered_set<std::string> reported_;

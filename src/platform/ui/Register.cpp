@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchOnly.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISlider.h"
@@ -16,6 +17,7 @@ void registerUiComponents(ComponentRegistry& r) {
     r.add<UIImage>("UIImage");
     r.add<UIButton>("UIButton");
     r.add<UISlider>("UISlider");
+    r.add<TouchOnly>("TouchOnly");
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchOnly.h"
 #include "platform/ui/UIGraphic.h"
 #include "platform/ui/UISelectable.h"
 #include "platform/ui/UISlider.h"
@@ -170,6 +171,8 @@ void UiSystem::buildDrawList() {
     commands_.clear();
     const float screenHeight = static_cast<float>(engine_.screen().height);
     FontLibrary& fontLibrary = fonts();
+    const Input* input = engine_.findSystem<Input>();
+    const bool touchControlsHidden = input && !input->touchControlsShown();
     for (Canvas* canvas : orderedCanvases()) {
         const float scale = canvas->scaleFactor();
         // Sliders place their fill and handle before anything is laid out.
@@ -179,6 +182,7 @@ void UiSystem::buildDrawList() {
         walk(canvas->object(), [&](SceneObject& o) {
             const auto graphics = enabledOf<UIGraphic>(o);
             if (graphics.empty()) return;
+            if (touchControlsHidden && TouchOnly::marks(o)) return;
             const Rect r = RectTransform::screenRectOf(o);
             const Rect guiRect{r.x, screenHeight - (r.y + r.height), r.width, r.height};
             const auto controls = enabledOf<UISelectable>(o);

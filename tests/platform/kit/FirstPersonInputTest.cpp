@@ -8,6 +8,7 @@
 #include "RigScene.h"
 #include "platform/core/Registry.h"
 #include "platform/kit/FirstPersonInput.h"
+#include "platform/services/Services.h"
 
 namespace kit_test {
 namespace {
@@ -21,6 +22,8 @@ public:
     void Reload() { calls.push_back("Reload"); }
     void ZoomAdjust(int delta) { calls.push_back("ZoomAdjust " + std::to_string(delta)); }
     void HoldBreath(int noiseMult) { calls.push_back("HoldBreath " + std::to_string(noiseMult)); }
+    void SwitchGunFtn() { calls.push_back("SwitchGunFtn"); }
+    void SelectGun(int index) { calls.push_back("SelectGun " + std::to_string(index)); }
     void OffsetAdjust(Vec2 d) {
         calls.push_back("OffsetAdjust " + std::to_string(int(d.x)) + " " + std::to_string(int(d.y)));
     }
@@ -31,6 +34,8 @@ public:
         ops.add("ZoomAdjust", &HandleProbe::ZoomAdjust);
         ops.add("HoldBreath", &HandleProbe::HoldBreath);
         ops.add("OffsetAdjust", &HandleProbe::OffsetAdjust);
+        ops.add("SwitchGunFtn", &HandleProbe::SwitchGunFtn);
+        ops.add("SelectGun", &HandleProbe::SelectGun);
     }
 };
 
@@ -65,14 +70,14 @@ TEST_F(KeyboardTest, MoveKeysWalkTheRig) {
     EXPECT_GT(rig->transform().position().x, 1.f) << "d steps right";
 }
 
-TEST_F(KeyboardTest, MouseLooksOnlyWhileTheLookButtonIsHeld) {
+TEST_F(KeyboardTest, AFreeMouseLooksOnlyWhileTheLookButtonIsHeld) {
     input.moveMouse({400, 300});
     frames(1);
     input.moveMouse({440, 300});
     frames(1);
     EXPECT_FLOAT_EQ(fps->yaw(), 0.f) << "a free mouse works the on-screen controls";
 
-    input.pressMouseButton(1);
+    input.pressMouseButton(2);
     frames(1);
     input.moveMouse({480, 300});  // 40 px right
     frames(1);
@@ -82,17 +87,50 @@ TEST_F(KeyboardTest, MouseLooksOnlyWhileTheLookButtonIsHeld) {
     EXPECT_NEAR(fps->pitch(), 20.f * keys->mouseSensitivity * fps->sensitivityY, 1e-3f);
 
     keys->lookKey = "";  // always look
-    input.releaseMouseButton(1);
+    input.releaseMouseButton(2);
     frames(1);
     input.moveMouse({470, 320});
     frames(1);
     EXPECT_NEAR(fps->yaw(), 30.f * keys->mouseSensitivity * fps->sensitivityX, 1e-3f);
 }
 
-TEST_F(KeyboardTest, TheFireKeyShootsEveryFrameItIsHeld) {
-    input.pressKey("left ctrl");
+TEST_F(KeyboardTest, ALockedPointerLooksWithoutAButtonScaledAndInvertedAsSet) {
+    engine.addSystem<Services>(engine).app().setCursorLocked(true);
+    const float perPixel = keys->mouseSensitivity;
+    auto turnBy = [&](Vec2 motion) {
+        const float yaw = fps->yaw(), pitch = fps->pitch();
+        input.moveMouse({400, 300}, motion);
+        frames(1);
+        return Vec2{fps->yaw() - yaw, fps->pitch() - pitch};
+    };
+    Vec2 turn = turnBy({40, 10});  // 40 px right, 10 px up
+    EXPECT_NEAR(turn.x, 40.f * perPixel * fps->sensitivityX, 1e-3f);
+    EXPECT_NEAR(turn.y, 10.f * perPixel * fps->sensitivityY, 1e-3f);
+
+    keys->lookScale = 2.f;
+    keys->invertY = true;
+    turn = turnBy({40, 10});
+    EXPECT_NEAR(turn.x, 80.f * perPixel * fps->sensitivityX, 1e-3f) << "twice the turn";
+    EXPECT_NEAR(turn.y, -20.f * perPixel * fps->sensitivityY, 1e-3f) << "the push up looks down";
+
+    keys->lookWhileLocked = false;
+    turn = turnBy({40, 10});
+    EXPECT_NEAR(turn.x, 0.f, 1e-4f) << "without the look button";
+}
+
+TEST_F(KeyboardTest, NothingIsSentWhileGameTimeStandsStill) {
+    engine.time().setTimeScale(0);
+    input.pressMouseButton(0);
+    input.pressKey("r");
+    EXPECT_TRUE(callsDuring(3).empty());
+    engine.time().setTimeScale(1);
+    EXPECT_EQ(callsDuring(1), std::vector<std::string>{"Shoot"});
+}
+
+TEST_F(KeyboardTest, TheFireButtonShootsEveryFrameItIsHeld) {
+    input.pressMouseButton(0);
     EXPECT_EQ(callsDuring(3), (std::vector<std::string>{"Shoot", "Shoot", "Shoot"}));
-    input.releaseKey("left ctrl");
+    input.releaseMouseButton(0);
     EXPECT_TRUE(callsDuring(2).empty());
 }
 
@@ -104,6 +142,8 @@ TEST_F(KeyboardTest, EachKeyPressSendsItsCommandOnce) {
     const Case cases[] = {
         {"z", "Zoom"},
         {"r", "Reload"},
+        {"q", "SwitchGunFtn"},
+        {"3", "SelectGun 2"},
         {"j", "OffsetAdjust -1 0"},
         {"l", "OffsetAdjust 1 0"},
         {"i", "OffsetAdjust 0 1"},
@@ -134,9 +174,9 @@ TEST_F(KeyboardTest, HoldingBreathStillsTheAimUntilTheKeyIsLetGo) {
 }
 
 TEST_F(KeyboardTest, BindingsAreSettings) {
-    keys->fireKey = "mouse 0";
+    keys->fireKey = "left ctrl";
     keys->zoomKey = "x";
-    input.pressMouseButton(0);
+    input.pressKey("left ctrl");
     input.pressKey("x");
     EXPECT_EQ(callsDuring(1), (std::vector<std::string>{"Shoot", "Zoom"}));
 }
@@ -161,7 +201,7 @@ TEST_F(KeyboardTest, SendsToTheAuthoredGunHandleObject) {
 TEST_F(KeyboardTest, ADisabledInputSendsNothingAndLeavesThePlayerStill) {
     keys->setEnabled(false);  // a dialog is open
     input.pressKey("w");
-    input.pressKey("left ctrl");
+    input.pressMouseButton(0);
     EXPECT_TRUE(callsDuring(30).empty());
     EXPECT_NEAR(rig->transform().position().z, 0.f, 1e-5f);
 }

@@ -1,0 +1,83 @@
+#include "weapons/ControlsHint.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/gui/GuiFacade.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/Texture.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+constexpr const char* kSeen = "ControlsHintSeen";
+constexpr int kCardDepth = -8;
+
+const char* controlsFor(InputDevice device) {
+    switch (device) {
+        case InputDevice::KeyboardMouse:
+            return "Mouse: look   Left button: fire   Right button: scope   Wheel: zoom\n"
+                   "W A S D: walk   R: reload   G: grenade   Shift: hold breath\n"
+                   "Q / 1-4: switch rifle   Esc: pause";
+        case InputDevice::Controller:
+            return "Left stick: walk   Right stick: look   RT: fire   LT: scope\n"
+                   "Shoulders: zoom   A: reload   B: grenade   Y: switch rifle   Start: pause";
+        case InputDevice::Touch:
+            break;
+    }
+    return "Drag the middle of the screen to look   Left stick: walk\n"
+           "Red button: fire   Scope button: zoom   Buttons on the right: reload, grenade, rifle";
+}
+}  // namespace
+
+void ControlsHint::onStart() { shown_ = engine().prefs().getInt(kSeen, 0) == 0; }
+
+void ControlsHint::dismiss() {
+    shown_ = false;
+    engine().prefs().setInt(kSeen, 1);
+}
+
+void ControlsHint::onFrame() {
+    if (!shown_) return;
+    // The press that opened the level (a menu tap) does not put it away.
+    if (++framesUp_ < 2) return;
+    auto* input = engine().findSystem<Input>();
+    if (!input) return;
+    bool touched = false;
+    for (const Touch& t : input->touches()) touched = touched || t.phase == TouchPhase::Began;
+    if (touched || input->anyKeyDown() || input->mouseScrollDelta() != Vec2{}) dismiss();
+}
+
+void ControlsHint::onGui() {
+    if (!shown_) return;
+    auto* input = engine().findSystem<Input>();
+    const InputDevice device = input ? input->activeDevice() : InputDevice::Touch;
+    if (!white_) {
+        white_ = std::make_shared<Texture>(2, 2);
+        std::fill(white_->pixels().begin(), white_->pixels().end(), uint8_t{255});
+    }
+    const float w = GUI::screenWidth(), h = GUI::screenHeight();
+    // Below the crosshair, clear of the HUD read-outs along the top.
+    const Rect card{w * 0.12f, h * 0.56f, w * 0.76f, h * 0.2f};
+    GUI::setDepth(kCardDepth);
+    const Color before = GUI::color();
+    GUI::setColor({0, 0, 0, 0.6f});
+    GUI::DrawTexture(card, white_);
+    GUI::setColor(before);
+    GUIStyle text = GUI::skin().label;
+    text.fontSize = std::max(12, static_cast<int>(h * 0.028f));
+    text.alignment = TextAnchor::MiddleCenter;
+    text.textColor = {1, 1, 1, 1};
+    text.wordWrap = true;
+    GUI::Label({card.x, card.y, card.width, card.height * 0.8f}, controlsFor(device), text);
+    text.fontSize = std::max(10, static_cast<int>(h * 0.022f));
+    text.textColor = {0.8f, 0.85f, 0.8f, 1};
+    GUI::Label({card.x, card.y + card.height * 0.72f, card.width, card.height * 0.26f}, "Press any key or touch to play",
+               text);
+}
+
+}  // namespace game
