@@ -69,9 +69,6 @@ public:
         isTextureFireZoom = false;
         isRedarShowing = false;
     }
-    static void describeStatics(platform::Fields& f) {
-        f.field("score", score).field("isPause", isPause).field("isHideCrossOver", isHideCrossOver).field("playerHealth", playerHealth).field("isSnipper", isSnipper).field("isReadarShow", isReadarShow).field("isGameOver", isGameOver).field("isTextureFireZoom", isTextureFireZoom).field("isRedarShowing", isRedarShowing);
-    }
 
     // ---- authored (in declaration order)
     bool isAddCashe = false;

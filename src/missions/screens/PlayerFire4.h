@@ -18,9 +18,6 @@ public:
         isLevel2 = false;
         goToNext = false;
     }
-    static void describeStatics(platform::Fields& f) {
-        f.field("isLevel2Cleared", isLevel2Cleared).field("isLevel2", isLevel2).field("goToNext", goToNext);
-    }
 
     void describe(platform::Fields& f) override { describeFields(f, false); }
     int nextSceneIndex() const override { return 7; }
