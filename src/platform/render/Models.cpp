@@ -21,8 +21,8 @@ void addSoldierHead(MeshBuilder& b) {
     b.color(kSkin).ellipsoid({0, 0.065f, 0.03f}, {0.068f, 0.05f, 0.07f}, 6, 12);  // jaw
     for (float side : {-1.f, 1.f}) {
         b.color(kSkin).ellipsoid({side * 0.09f, 0.115f, 0}, {0.018f, 0.03f, 0.022f}, 4, 8);  // ear
-        b.color(kWhite).ellipsoid({side * 0.034f, 0.124f, 0.088f}, {0.02f, 0.012f, 0.012f}, 4, 8);
-        b.color(kDark).sphere({side * 0.034f, 0.124f, 0.098f}, 0.008f, 4, 6);           // eye
+        b.color(kEyeWhite).ellipsoid({side * 0.034f, 0.124f, 0.088f}, {0.017f, 0.01f, 0.01f}, 4, 8);
+        b.color(kDark).sphere({side * 0.034f, 0.124f, 0.096f}, 0.007f, 4, 6);            // eye
         b.color(kHair).box({side * 0.034f, 0.143f, 0.097f}, {0.038f, 0.009f, 0.012f});  // brow
         b.color(kLeather).box({side * 0.094f, 0.1f, 0.0f}, {0.008f, 0.09f, 0.014f});    // chin strap
     }

@@ -10,6 +10,7 @@ constexpr Color kUniform{0.33f, 0.38f, 0.22f};
 constexpr Color kUniformDark{0.24f, 0.28f, 0.16f};
 constexpr Color kTrousers{0.29f, 0.32f, 0.2f};
 constexpr Color kHelmet{0.27f, 0.31f, 0.19f};
+constexpr Color kEyeWhite{0.8f, 0.76f, 0.7f};
 constexpr Color kHair{0.2f, 0.14f, 0.09f};
 constexpr Color kLips{0.62f, 0.38f, 0.34f};
 constexpr Color kBoots{0.14f, 0.11f, 0.09f};

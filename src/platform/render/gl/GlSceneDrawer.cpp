@@ -36,6 +36,7 @@ int fogModeIndex(const Environment& env) { return env.fog ? static_cast<int>(env
 constexpr int kShadowSize = 2048;
 constexpr float kShadowReach = 150.f;  // metres of the view the sun shadow covers
 constexpr GLint kShadowUnit = 1;
+constexpr float kBlobLift = 0.03f;  // metres above the ground, clear of its triangles
 
 // A disc that fades from dark in the middle to nothing at its rim, one
 // metre across, lying on y = 0.
@@ -43,10 +44,10 @@ std::shared_ptr<const Mesh> blobMesh() {
     auto m = std::make_shared<Mesh>();
     m->name = "shadow.blob";
     constexpr int kRim = 20;
-    m->vertices.push_back({{0, 0, 0}, {0, 1, 0}, Color{1, 1, 1, 0.5f}});
+    m->vertices.push_back({{0, 0, 0}, {0, 1, 0}, Color{1, 1, 1, 0.55f}});
     for (int ring = 1; ring <= 2; ++ring) {
         float r = ring == 1 ? 0.3f : 0.5f;
-        float alpha = ring == 1 ? 0.38f : 0.f;
+        float alpha = ring == 1 ? 0.44f : 0.f;
         for (int i = 0; i < kRim; ++i) {
             float a = 2.f * kPi * static_cast<float>(i) / kRim;
             m->vertices.push_back({{std::cos(a) * r, 0, std::sin(a) * r}, {0, 1, 0}, Color{1, 1, 1, alpha}});
@@ -69,8 +70,8 @@ struct BlobShape {
     float width = 0, length = 0, drop = 0;
 };
 BlobShape blobFor(const std::string& mesh) {
-    if (mesh == "soldier.torso") return {0.75f, 0.6f, 0.9f};
-    if (mesh == "soldier") return {0.75f, 0.6f, 0.f};
+    if (mesh == "soldier.torso") return {0.9f, 0.7f, 0.9f};
+    if (mesh == "soldier") return {0.9f, 0.7f, 0.f};
     if (mesh == "jeep") return {2.4f, 4.6f, 0.f};
     if (mesh == "tank" || mesh == "tank.hull") return {4.f, 7.f, 0.f};
     return {};
@@ -422,7 +423,7 @@ void GlSceneDrawer::drawBlobShadows(const RenderFrame& frame, const CameraView& 
         glm::vec3 forward(d.model[2]);
         float scaleY = glm::length(glm::vec3(d.model[1]));
         float heading = std::atan2(forward.x, forward.z);
-        glm::mat4 m = glm::translate(glm::mat4(1.f), origin - glm::vec3(0, shape.drop * scaleY - 0.04f, 0));
+        glm::mat4 m = glm::translate(glm::mat4(1.f), origin - glm::vec3(0, shape.drop * scaleY - kBlobLift, 0));
         m = glm::rotate(m, heading, glm::vec3(0, 1, 0));
         m = glm::scale(m, glm::vec3(shape.width, 1.f, shape.length) * scaleY);
         MeshDraw blob;
