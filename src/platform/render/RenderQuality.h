@@ -1,8 +1,8 @@
 // How much the renderer spends on looks, chosen by the player in the
 // settings ("Quality": 0 low, 1 default, 2 high; "AntiAliasing": 0 or 1).
-// Low keeps the plain sky; the default adds clouds and a soft round shadow
-// under people and vehicles; high adds fuller clouds, ground detail and a
-// real sun shadow.
+// Low keeps the plain sky and ground; the default adds clouds, patches of
+// growth on the ground and a soft round shadow under people and vehicles;
+// high adds fuller clouds, finer ground detail and a real sun shadow.
 #pragma once
 
 namespace platform {
@@ -18,7 +18,8 @@ struct RenderQuality {
     bool clouds() const { return level >= Default; }
     bool blobShadows() const { return level == Default; }
     bool sunShadow() const { return level >= High; }
-    bool groundDetail() const { return level >= High; }
+    // 0 plain ground, 1 patches of growth, 2 with finer detail up close.
+    int groundDetail() const { return level; }
 
     // The player's choice from the store; values out of range are taken
     // to the nearest level rather than ignored.

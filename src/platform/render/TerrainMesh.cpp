@@ -12,7 +12,8 @@ namespace {
 constexpr Color kGrass{0.3f, 0.44f, 0.2f};
 constexpr Color kDryGrass{0.52f, 0.5f, 0.3f};
 constexpr Color kEarth{0.45f, 0.36f, 0.26f};
-constexpr Color kLushGrass{0.22f, 0.38f, 0.15f};
+constexpr Color kLushGrass{0.17f, 0.33f, 0.11f};
+constexpr Color kPaleGrass{0.4f, 0.5f, 0.24f};
 
 // Smooth noise in [0, 1] over the ground, the same for the same place.
 float hashAt(int x, int z) {
@@ -34,7 +35,9 @@ float patchNoise(float x, float z) {
 // earth on steep slopes and in the odd worn spot.
 Color groundColor(float height01, float upness, float x, float z) {
     float lush = patchNoise(x / 23.f, z / 23.f) * 0.65f + patchNoise(x / 7.f, z / 7.f) * 0.35f;
-    Color c = Color::lerp(kLushGrass, kGrass, mathf::clamp01(lush * 1.6f - 0.2f));
+    // Lusher and paler either side of the plain grass colour, so a field
+    // keeps its overall shade.
+    Color c = lush < 0.5f ? Color::lerp(kLushGrass, kGrass, lush * 2.f) : Color::lerp(kGrass, kPaleGrass, lush * 2.f - 1.f);
     float dry = mathf::clamp01((height01 - 0.35f) / 0.5f) + mathf::clamp01((patchNoise(x / 41.f + 7.f, z / 41.f) - 0.6f) * 2.5f);
     c = Color::lerp(c, kDryGrass, mathf::clamp01(dry));
     // Slopes steeper than about 40 degrees turn to bare earth.

@@ -237,7 +237,7 @@ void GlSceneDrawer::drawOne(const MeshDraw& d, const GpuMesh& gpu) {
     glUniform4f(mu_.color, d.color.r, d.color.g, d.color.b, d.color.a);
     glUniform3f(mu_.emission, d.emission.r, d.emission.g, d.emission.b);
     glUniform1i(mu_.unlit, d.unlit ? 1 : 0);
-    glUniform1i(mu_.groundDetail, quality_.groundDetail() && d.mesh->name == "terrain" ? 1 : 0);
+    glUniform1i(mu_.groundDetail, d.mesh->name == "terrain" ? quality_.groundDetail() : 0);
     if (gpu.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {

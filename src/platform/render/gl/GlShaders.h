@@ -46,7 +46,7 @@ uniform vec3 uFogParams;         // start, end, density
 uniform int uShadows;            // 1: the sun term is shaded by the sun's depth map
 uniform mat4 uShadowMatrix;      // world to the depth map's [0,1] cube
 uniform highp sampler2DShadow uShadowMap;
-uniform int uGroundDetail;       // 1: the ground gets small-scale colour variation
+uniform int uGroundDetail;       // 1: the ground grows in patches, 2: with finer detail up close
 out vec4 fragColor;
 
 float sunVisible() {
@@ -82,8 +82,18 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec4 base = vColor * uColor;
     if (uGroundDetail != 0) {
-        float d = detailNoise(vWorld.xz * 1.7) * 0.6 + detailNoise(vWorld.xz * 6.1) * 0.4;
-        base.rgb *= 0.86 + 0.28 * d;
+        // Patches of lusher and drier growth a few metres across...
+        // (on level ground only: the noise runs over the map, and would
+        // streak down cliffs)
+        float level = smoothstep(0.7, 0.9, n.y);
+        float patch = detailNoise(vWorld.xz * 0.06) * 0.6 + detailNoise(vWorld.xz * 0.23) * 0.4;
+        base.rgb *= 1.0 + level * (0.24 * patch - 0.1);
+        base.rgb = mix(base.rgb, base.rgb * vec3(1.15, 1.06, 0.8), level * smoothstep(0.62, 0.8, patch));
+        // ...and, up close, tufts and bare spots.
+        if (uGroundDetail > 1) {
+            float d = detailNoise(vWorld.xz * 1.7) * 0.6 + detailNoise(vWorld.xz * 6.1) * 0.4;
+            base.rgb *= 0.86 + 0.28 * d;
+        }
     }
     float sunLight = max(dot(n, -uSunDirection), 0.0);
     if (sunLight > 0.0) sunLight *= sunVisible();
