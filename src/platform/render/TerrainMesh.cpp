@@ -38,7 +38,8 @@ Color groundColor(float height01, float upness, float x, float z) {
     // Lusher and paler either side of the plain grass colour, so a field
     // keeps its overall shade.
     Color c = lush < 0.5f ? Color::lerp(kLushGrass, kGrass, lush * 2.f) : Color::lerp(kGrass, kPaleGrass, lush * 2.f - 1.f);
-    float dry = mathf::clamp01((height01 - 0.35f) / 0.5f) + mathf::clamp01((patchNoise(x / 41.f + 7.f, z / 41.f) - 0.6f) * 2.5f);
+    float dry = mathf::clamp01((height01 - 0.35f) / 0.5f) +
+                0.6f * mathf::clamp01((patchNoise(x / 41.f + 7.f, z / 41.f) - 0.6f) * 2.5f);
     c = Color::lerp(c, kDryGrass, mathf::clamp01(dry));
     // Slopes steeper than about 40 degrees turn to bare earth.
     float steep = mathf::clamp01((0.82f - upness) / 0.2f);

@@ -88,7 +88,7 @@ void main() {
         float level = smoothstep(0.7, 0.9, n.y);
         float patch = detailNoise(vWorld.xz * 0.06) * 0.6 + detailNoise(vWorld.xz * 0.23) * 0.4;
         base.rgb *= 1.0 + level * (0.24 * patch - 0.1);
-        base.rgb = mix(base.rgb, base.rgb * vec3(1.15, 1.06, 0.8), level * smoothstep(0.62, 0.8, patch));
+        base.rgb = mix(base.rgb, base.rgb * vec3(1.08, 1.03, 0.88), level * smoothstep(0.62, 0.8, patch));
         // ...and, up close, tufts and bare spots.
         if (uGroundDetail > 1) {
             float d = detailNoise(vWorld.xz * 1.7) * 0.6 + detailNoise(vWorld.xz * 6.1) * 0.4;
