@@ -74,6 +74,9 @@ BlobShape blobFor(const std::string& mesh) {
     if (mesh == "soldier") return {0.9f, 0.7f, 0.f};
     if (mesh == "jeep") return {2.4f, 4.6f, 0.f};
     if (mesh == "tank" || mesh == "tank.hull") return {4.f, 7.f, 0.f};
+    if (mesh == "truck.body") return {2.9f, 8.2f, 0.f};
+    if (mesh == "tanker.body") return {2.9f, 9.f, 0.f};
+    if (mesh == "van.body") return {2.3f, 5.2f, 0.f};
     return {};
 }
 }  // namespace
