@@ -135,6 +135,19 @@ void MeshBuilder::ellipsoid(Vec3 center, Vec3 radii, int rings, int segments, Qu
     });
 }
 
+void MeshBuilder::dome(Vec3 center, Vec3 radii, int rings, int segments, Quat rotation) {
+    rings = std::max(rings, 1);
+    segments = std::max(segments, 3);
+    lathe(rings, segments, [&](int i, int j) {
+        float polar = kPi * (0.5f + 0.5f * static_cast<float>(i) / static_cast<float>(rings));
+        float a = 2.f * kPi * static_cast<float>(j) / static_cast<float>(segments);
+        Vec3 unit{std::sin(polar) * std::cos(a), -std::cos(polar), std::sin(polar) * std::sin(a)};
+        Vec3 p = Vec3::scale(unit, radii);
+        Vec3 n = Vec3{unit.x / radii.x, unit.y / radii.y, unit.z / radii.z}.normalized();
+        return std::pair{place(p, center, rotation), turn(n, rotation)};
+    });
+}
+
 void MeshBuilder::capsule(Vec3 center, float radius, float height, int rings, int segments, Quat rotation) {
     rings = std::max(rings, 2) & ~1;  // even, so the middle ring splits the caps
     segments = std::max(segments, 3);

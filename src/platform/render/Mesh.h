@@ -62,6 +62,8 @@ public:
     void sphere(Vec3 center, float radius, int rings = 10, int segments = 16) {
         ellipsoid(center, {radius, radius, radius}, rings, segments);
     }
+    // The upper half of an ellipsoid, open below (helmets, domes).
+    void dome(Vec3 center, Vec3 radii, int rings = 5, int segments = 16, Quat rotation = Quat::identity());
     // A capsule along y: `height` tip to tip (at least two radii).
     void capsule(Vec3 center, float radius, float height, int rings = 8, int segments = 16,
                  Quat rotation = Quat::identity());

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/gui/Gui.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform::gl {
@@ -38,9 +39,15 @@ std::string GlRenderBackend::describeContext() {
     return text(GL_VERSION) + " (" + text(GL_RENDERER) + ")";
 }
 
-void GlRenderBackend::drawScene(Engine&, const RenderFrame& frame) {
+void GlRenderBackend::drawScene(Engine& engine, const RenderFrame& frame) {
     auto start = Clock::now();
     if (options_.makeCurrent) options_.makeCurrent();
+    RenderQuality quality = RenderQuality::fromPrefs(engine.prefs());
+    scene_.setQuality(quality);
+    int samples = options_.samples;
+    if (quality.antiAliasing == 0) samples = 0;
+    if (quality.antiAliasing == 1 && samples == 0) samples = 4;
+    target_.setSamples(samples);
     sceneDrawn_ = target_.bind(frame.screen.width, frame.screen.height);
     if (sceneDrawn_) scene_.draw(frame, meshes_);
     drawSeconds_ += secondsSince(start);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/gl/GlShaders.h"
@@ -31,9 +32,58 @@ struct Frustum {
 };
 
 int fogModeIndex(const Environment& env) { return env.fog ? static_cast<int>(env.fogMode) + 1 : 0; }
+
+constexpr int kShadowSize = 2048;
+constexpr float kShadowReach = 150.f;  // metres of the view the sun shadow covers
+constexpr GLint kShadowUnit = 1;
+constexpr float kBlobLift = 0.03f;  // metres above the ground, clear of its triangles
+
+// A disc that fades from dark in the middle to nothing at its rim, one
+// metre across, lying on y = 0.
+std::shared_ptr<const Mesh> blobMesh() {
+    auto m = std::make_shared<Mesh>();
+    m->name = "shadow.blob";
+    constexpr int kRim = 20;
+    m->vertices.push_back({{0, 0, 0}, {0, 1, 0}, Color{1, 1, 1, 0.55f}});
+    for (int ring = 1; ring <= 2; ++ring) {
+        float r = ring == 1 ? 0.3f : 0.5f;
+        float alpha = ring == 1 ? 0.44f : 0.f;
+        for (int i = 0; i < kRim; ++i) {
+            float a = 2.f * kPi * static_cast<float>(i) / kRim;
+            m->vertices.push_back({{std::cos(a) * r, 0, std::sin(a) * r}, {0, 1, 0}, Color{1, 1, 1, alpha}});
+        }
+    }
+    auto ringAt = [&](int ring, int i) { return static_cast<uint32_t>(1 + (ring - 1) * kRim + (i % kRim)); };
+    // Anticlockwise seen from above (see Mesh.h on winding).
+    for (int i = 0; i < kRim; ++i) {
+        m->indices.insert(m->indices.end(), {0, ringAt(1, i + 1), ringAt(1, i)});
+        m->indices.insert(m->indices.end(), {ringAt(1, i), ringAt(1, i + 1), ringAt(2, i + 1)});
+        m->indices.insert(m->indices.end(), {ringAt(1, i), ringAt(2, i + 1), ringAt(2, i)});
+    }
+    m->doubleSided = true;
+    return m;
+}
+
+// Where a blob goes under a mesh, and how big: metres across x and z and
+// the drop from the mesh's origin to the ground. Zero size: no blob.
+struct BlobShape {
+    float width = 0, length = 0, drop = 0;
+};
+BlobShape blobFor(const std::string& mesh) {
+    if (mesh == "soldier.torso") return {0.9f, 0.7f, 0.9f};
+    if (mesh == "soldier") return {0.9f, 0.7f, 0.f};
+    if (mesh == "jeep") return {2.4f, 4.6f, 0.f};
+    if (mesh == "tank" || mesh == "tank.hull") return {4.f, 7.f, 0.f};
+    if (mesh == "truck.body") return {2.9f, 8.2f, 0.f};
+    if (mesh == "tanker.body") return {2.9f, 9.f, 0.f};
+    if (mesh == "van.body") return {2.3f, 5.2f, 0.f};
+    return {};
+}
 }  // namespace
 
 GlSceneDrawer::~GlSceneDrawer() {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowDepth_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleBuffer_);
@@ -43,13 +93,16 @@ bool GlSceneDrawer::init(std::string& error) {
     if (!meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
     if (!skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+    if (!depthProgram_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     GlProgram& m = meshProgram_;
     mu_ = {m.location("uModel"),         m.location("uNormalMatrix"), m.location("uViewProjection"),
            m.location("uColor"),         m.location("uEmission"),     m.location("uUnlit"),
            m.location("uCameraPosition"), m.location("uSunDirection"), m.location("uSunColor"),
            m.location("uAmbient"),       m.location("uLightCount"),   m.location("uLightPosition"),
            m.location("uLightColor"),    m.location("uFogMode"),      m.location("uFogColor"),
-           m.location("uFogParams")};
+           m.location("uFogParams"),  m.location("uShadows"),      m.location("uShadowMatrix"),
+           m.location("uShadowMap"),  m.location("uGroundDetail")};
+    blob_ = blobMesh();
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleBuffer_);
@@ -87,8 +140,18 @@ void GlSceneDrawer::drawCamera(const RenderFrame& frame, const CameraView& view,
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
+    bool shadows = quality_.sunShadow() && view.clearFlags == CameraClearFlags::Skybox &&
+                   drawSunDepth(frame, view, meshes);
+    if (shadows) {
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+    }
     clearView(view, frame.environment);
+    meshProgram_.use();
+    glUniform1i(mu_.shadows, shadows ? 1 : 0);
     drawMeshes(frame, view, meshes);
+    if (quality_.blobShadows()) drawBlobShadows(frame, view, meshes);
     drawParticles(frame, view);
 }
 
@@ -132,6 +195,7 @@ void GlSceneDrawer::drawSky(const CameraView& view, const Environment& env) {
     skyProgram_.set("uSunDirection", toGlm(env.sunDirection.normalized()));
     skyProgram_.set("uSunColor", rgb(env.sunColor) * env.sunIntensity);
     skyProgram_.set("uFogColor", glm::vec4(rgb(env.fogColor), env.fog ? 1.f : 0.f));
+    skyProgram_.set("uQuality", quality_.level);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -176,6 +240,7 @@ void GlSceneDrawer::drawOne(const MeshDraw& d, const GpuMesh& gpu) {
     glUniform4f(mu_.color, d.color.r, d.color.g, d.color.b, d.color.a);
     glUniform3f(mu_.emission, d.emission.r, d.emission.g, d.emission.b);
     glUniform1i(mu_.unlit, d.unlit ? 1 : 0);
+    glUniform1i(mu_.groundDetail, d.mesh->name == "terrain" ? quality_.groundDetail() : 0);
     if (gpu.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -195,6 +260,8 @@ void GlSceneDrawer::drawMeshes(const RenderFrame& frame, const CameraView& view,
     glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(toGlm(view.position)));
     setupLighting(frame, view);
+    glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1i(mu_.shadowMap, kShadowUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -226,6 +293,153 @@ void GlSceneDrawer::drawMeshes(const RenderFrame& frame, const CameraView& view,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const MeshDraw* d : seeThrough_) drawOne(*d, meshes.get(d->mesh));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+bool GlSceneDrawer::makeShadowTarget() {
+    if (shadowFbo_) return true;
+    if (shadowTargetFailed_) return false;
+    glGenTextures(1, &shadowDepth_);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) {
+        glDeleteFramebuffers(1, &shadowFbo_);
+        glDeleteTextures(1, &shadowDepth_);
+        shadowFbo_ = shadowDepth_ = 0;
+        shadowTargetFailed_ = true;
+    }
+    return complete;
+}
+
+bool GlSceneDrawer::drawSunDepth(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes) {
+    if (!makeShadowTarget()) return false;
+    // A sphere round the near part of the view (as far as the shadow
+    // reaches), seen from the sun with an orthographic box around it.
+    glm::mat4 inverse = glm::inverse(glm::mat4(view.projection * view.view));
+    auto corner = [&](float x, float y, float z) {
+        glm::vec4 p = inverse * glm::vec4(x, y, z, 1.f);
+        return glm::vec3(p) / p.w;
+    };
+    glm::vec3 eye = toGlm(view.position);
+    glm::vec3 centre(0.f);
+    glm::vec3 farCorners[4];
+    int k = 0;
+    for (float cx : {-1.f, 1.f})
+        for (float cy : {-1.f, 1.f}) {
+            glm::vec3 c = corner(cx, cy, 1.f);
+            glm::vec3 ray = c - eye;
+            float length = glm::length(ray);
+            farCorners[k++] = eye + ray * (std::min(length, kShadowReach) / std::max(length, 1e-3f));
+        }
+    for (const auto& c : farCorners) centre += c * 0.125f;
+    centre += eye * 0.5f;
+    float radius = 1.f;
+    for (const auto& c : farCorners) radius = std::max(radius, glm::length(c - centre));
+    radius = std::max(radius, glm::length(eye - centre));
+    // Snapped to whole texels so the shadow edges stay still as the view moves.
+    float texel = 2.f * radius / kShadowSize;
+    glm::vec3 sun = glm::normalize(toGlm(frame.environment.sunDirection.normalized()));
+    glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 look = glm::lookAt(glm::vec3(0.f), sun, up);
+    glm::vec3 local = glm::vec3(look * glm::vec4(centre, 1.f));
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    glm::mat4 lightView = glm::translate(glm::mat4(1.f), -local) * look;
+    float depthReach = radius + 200.f;  // casters behind the sphere (hills, towers) still count
+    glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, -depthReach, radius);
+    glm::mat4 lightViewProjection = lightProjection * lightView;
+    glm::mat4 toUnit = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+    shadowMatrix_ = toUnit * lightViewProjection;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.f, 4.f);
+    depthProgram_.use();
+    depthProgram_.set("uViewProjection", lightViewProjection);
+    GLint model = depthProgram_.location("uModel");
+    Frustum box(lightViewProjection);
+    for (const MeshDraw& d : frame.meshes) {
+        if (!view.drawsLayer(d.layer) || d.unlit || d.color.a < 0.999f) continue;
+        const GpuMesh& gpu = meshes.get(d.mesh);
+        glm::vec3 c = glm::vec3(d.model * glm::vec4(toGlm(gpu.boundsCenter), 1.f));
+        float scale = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                                glm::length(glm::vec3(d.model[2]))});
+        if (box.outside(c, gpu.boundsRadius * scale)) continue;
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+void GlSceneDrawer::drawBlobShadows(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes) {
+    const GpuMesh& disc = meshes.get(blob_);
+    bool any = false;
+    for (const MeshDraw& d : frame.meshes) {
+        if (!view.drawsLayer(d.layer)) continue;
+        BlobShape shape = blobFor(d.mesh->name);
+        if (shape.width <= 0) continue;
+        if (!any) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-2.f, -4.f);
+            any = true;
+        }
+        // Flat on the ground under the origin, turned with the mesh's heading.
+        glm::vec3 origin(d.model[3]);
+        glm::vec3 forward(d.model[2]);
+        float scaleY = glm::length(glm::vec3(d.model[1]));
+        float heading = std::atan2(forward.x, forward.z);
+        glm::mat4 m = glm::translate(glm::mat4(1.f), origin - glm::vec3(0, shape.drop * scaleY - kBlobLift, 0));
+        m = glm::rotate(m, heading, glm::vec3(0, 1, 0));
+        m = glm::scale(m, glm::vec3(shape.width, 1.f, shape.length) * scaleY);
+        MeshDraw blob;
+        blob.mesh = blob_;
+        blob.model = m;
+        blob.color = Color{0.f, 0.f, 0.f, 0.999f};
+        blob.unlit = true;
+        glUniform1i(mu_.groundDetail, 0);
+        drawOne(blob, disc);
+        --stats_.meshesDrawn;
+    }
+    if (!any) return;
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

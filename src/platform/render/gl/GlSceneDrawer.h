@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
 
@@ -32,6 +33,7 @@ public:
     // Draws into the bound framebuffer of the frame's screen size.
     void draw(const RenderFrame& frame, GlMeshes& meshes);
     const SceneStats& stats() const { return stats_; }
+    void setQuality(const RenderQuality& quality) { quality_ = quality; }
 
 private:
     struct ParticleVertex {
@@ -43,6 +45,7 @@ private:
         GLint model, normalMatrix, viewProjection, color, emission, unlit, cameraPosition;
         GLint sunDirection, sunColor, ambient, lightCount, lightPosition, lightColor;
         GLint fogMode, fogColor, fogParams;
+        GLint shadows, shadowMatrix, shadowMap, groundDetail;
     };
 
     void drawCamera(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes);
@@ -51,12 +54,24 @@ private:
     void setupLighting(const RenderFrame& frame, const CameraView& view);
     void drawMeshes(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes);
     void drawOne(const MeshDraw& d, const GpuMesh& gpu);
+    // The sun's depth map over the part of the world this view sees near
+    // by; false when the GL cannot make one.
+    bool drawSunDepth(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes);
+    bool makeShadowTarget();
+    // Soft dark discs on the ground under people and vehicles.
+    void drawBlobShadows(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes);
     void drawParticles(const RenderFrame& frame, const CameraView& view);
     void drawParticleBatch(const std::vector<const BillboardParticle*>& batch, const CameraView& view, bool additive);
 
     GlProgram meshProgram_;
     GlProgram skyProgram_;
     GlProgram particleProgram_;
+    GlProgram depthProgram_;
+    RenderQuality quality_;
+    GLuint shadowFbo_ = 0, shadowDepth_ = 0;
+    bool shadowTargetFailed_ = false;
+    glm::mat4 shadowMatrix_{1.f};
+    std::shared_ptr<const Mesh> blob_;
     MeshUniforms mu_{};
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0;

@@ -43,7 +43,32 @@ uniform vec3 uLightColor[8];
 uniform int uFogMode;            // 0 none, 1 linear, 2 exp, 3 exp2
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;         // start, end, density
+uniform int uShadows;            // 1: the sun term is shaded by the sun's depth map
+uniform mat4 uShadowMatrix;      // world to the depth map's [0,1] cube
+uniform highp sampler2DShadow uShadowMap;
+uniform int uGroundDetail;       // 1: the ground grows in patches, 2: with finer detail up close
 out vec4 fragColor;
+
+float sunVisible() {
+    if (uShadows == 0) return 1.0;
+    vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    vec2 texel = vec2(1.0 / 2048.0);
+    float sum = texture(uShadowMap, vec3(p.xy, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(texel.x, 0.0), p.z));
+    sum += texture(uShadowMap, vec3(p.xy - vec2(texel.x, 0.0), p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.0, texel.y), p.z));
+    sum += texture(uShadowMap, vec3(p.xy - vec2(0.0, texel.y), p.z));
+    return sum / 5.0;
+}
+
+float detailHash(vec2 p) { return fract(sin(dot(p, vec2(41.3, 289.1))) * 23758.5453); }
+float detailNoise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(detailHash(i), detailHash(i + vec2(1.0, 0.0)), u.x),
+               mix(detailHash(i + vec2(0.0, 1.0)), detailHash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
 
 float fogFactor(float distance) {
     if (uFogMode == 1) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
@@ -56,7 +81,23 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec4 base = vColor * uColor;
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    if (uGroundDetail != 0) {
+        // Patches of lusher and drier growth a few metres across...
+        // (on level ground only: the noise runs over the map, and would
+        // streak down cliffs)
+        float level = smoothstep(0.7, 0.9, n.y);
+        float patch = detailNoise(vWorld.xz * 0.06) * 0.6 + detailNoise(vWorld.xz * 0.23) * 0.4;
+        base.rgb *= 1.0 + level * (0.24 * patch - 0.1);
+        base.rgb = mix(base.rgb, base.rgb * vec3(1.08, 1.03, 0.88), level * smoothstep(0.62, 0.8, patch));
+        // ...and, up close, tufts and bare spots.
+        if (uGroundDetail > 1) {
+            float d = detailNoise(vWorld.xz * 1.7) * 0.6 + detailNoise(vWorld.xz * 6.1) * 0.4;
+            base.rgb *= 0.86 + 0.28 * d;
+        }
+    }
+    float sunLight = max(dot(n, -uSunDirection), 0.0);
+    if (sunLight > 0.0) sunLight *= sunVisible();
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * sunLight;
     for (int i = 0; i < uLightCount; ++i) {
         vec4 p = uLightPosition[i];
         if (p.w < 0.0) {
@@ -73,6 +114,19 @@ void main() {
     float f = fogFactor(length(vWorld - uCameraPosition));
     fragColor = vec4(mix(uFogColor, color, f), base.a);
 }
+)";
+
+// ---- depth from the sun, for the sun shadow.
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
 )";
 
 // ---- the sky gradient on a full-screen triangle, with a glow round the sun.
@@ -96,14 +150,56 @@ uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec4 uFogColor;  // a: 1 when the scene has fog, which veils the horizon
+uniform int uQuality;    // 0 plain gradient and hills, 1 clouds, 2 fuller clouds
 out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+float clouds(vec2 p, int octaves) {
+    float sum = 0.0, amp = 0.55;
+    for (int i = 0; i < 5; ++i) {
+        if (i >= octaves) break;
+        sum += amp * noise(p);
+        p = p * 2.03 + vec2(17.3, 9.1);
+        amp *= 0.48;
+    }
+    return sum;
+}
+// The skyline of a ring of hills: heights above the horizon by bearing.
+float ridge(float a, float seed, float height) {
+    float h = 0.55 + 0.25 * sin(a * 3.0 + seed) + 0.12 * sin(a * 7.0 + seed * 2.3) + 0.08 * sin(a * 17.0 + seed * 0.7);
+    return height * h;
+}
+
 void main() {
     vec3 dir = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
     vec3 color;
     if (dir.y >= 0.0) color = mix(uHorizon, uTop, pow(dir.y, 0.6));
     else color = mix(uHorizon, uGround, clamp(-dir.y * 8.0, 0.0, 1.0));
     float sun = max(dot(dir, -uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 600.0) * 0.8 + pow(sun, 12.0) * 0.12);
+    vec3 sunGlow = uSunColor * (pow(sun, 600.0) * 0.8 + pow(sun, 12.0) * 0.12);
+    if (uQuality > 0 && dir.y > 0.01) {
+        // A layer of cumulus on a plane overhead, thinning towards the horizon.
+        vec2 p = dir.xz / (dir.y + 0.06) * 0.9;
+        float c = clouds(p, uQuality > 1 ? 5 : 3);
+        float cover = smoothstep(0.5, 0.78, c) * smoothstep(0.01, 0.2, dir.y);
+        float lit = 0.82 + 0.18 * clamp((c - 0.5) * 3.0, 0.0, 1.0) + 0.25 * pow(sun, 8.0);
+        vec3 cloud = mix(uHorizon, vec3(1.0), 0.7) * lit;
+        color = mix(color, cloud, cover * 0.9);
+        sunGlow *= 1.0 - cover * 0.85;
+    }
+    color += sunGlow;
+    // Two rings of distant hills, the far one paler in the haze.
+    float a = atan(dir.z, dir.x);
+    vec3 hillFar = mix(uHorizon, vec3(0.36, 0.44, 0.5), 0.45);
+    vec3 hillNear = mix(uHorizon, vec3(0.24, 0.33, 0.27), 0.62);
+    if (dir.y < ridge(a, 1.7, 0.075)) color = hillFar;
+    if (dir.y < ridge(a + 0.9, 4.1, 0.045)) color = mix(hillNear, hillFar, clamp(dir.y * 12.0, 0.0, 0.6));
+    if (dir.y < 0.0) color = mix(hillNear, uGround, clamp(-dir.y * 8.0, 0.0, 1.0));
     color = mix(color, uFogColor.rgb, uFogColor.a * (1.0 - smoothstep(0.0, 0.3, abs(dir.y))));
     fragColor = vec4(color, 1.0);
 }

@@ -11,7 +11,7 @@ namespace platform::gl {
 
 class GlTarget {
 public:
-    explicit GlTarget(int samples = 0) : samples_(samples) {}
+    explicit GlTarget(int samples = 0) : requested_(samples), samples_(samples) {}
     ~GlTarget();
     GlTarget(const GlTarget&) = delete;
     GlTarget& operator=(const GlTarget&) = delete;
@@ -19,6 +19,13 @@ public:
     // Makes the target `width` x `height` (keeps it when it already is) and
     // binds it for drawing. False when the GL cannot make it.
     bool bind(int width, int height);
+    // Multisampling from the next bind on (0: none); the images are made
+    // again when it changes.
+    void setSamples(int samples) {
+        if (samples == requested_) return;
+        release();
+        requested_ = samples_ = samples;
+    }
     // Copies the multisampled image into the resolved one.
     void resolve();
     // Draws the resolved image into the window's framebuffer of that size.
@@ -33,6 +40,7 @@ private:
     void release();
     static bool makeFramebuffer(GLuint& fbo, GLuint& color, GLuint& depth, int w, int h, int samples);
 
+    int requested_ = 0;  // what was asked for; samples_ falls to 0 where the GL has none
     int samples_ = 0;
     int width_ = 0;
     int height_ = 0;
