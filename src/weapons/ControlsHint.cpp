@@ -25,7 +25,7 @@ const char* controlsFor(InputDevice device) {
                    "Q / 1-4: switch rifle   Esc: pause";
         case InputDevice::Controller:
             return "Left stick: walk   Right stick: look   RT: fire   LT: scope\n"
-                   "Shoulders: zoom   A: reload   B: grenade   Y: switch rifle   Start: pause";
+                   "Shoulders: zoom   X: reload   B: grenade   Y: switch weapon   A: OK   Start: pause";
         case InputDevice::Touch:
             break;
     }
@@ -42,7 +42,7 @@ void ControlsHint::dismiss() {
 }
 
 void ControlsHint::onFrame() {
-    if (!shown_) return;
+    if (!shown_ || !gameRunning()) return;
     // The press that opened the level (a menu tap) does not put it away.
     if (++framesUp_ < 2) return;
     auto* input = engine().findSystem<Input>();
@@ -52,8 +52,13 @@ void ControlsHint::onFrame() {
     if (touched || input->anyKeyDown() || input->mouseScrollDelta() != Vec2{}) dismiss();
 }
 
+// The card stands aside while the game stands still: a briefing, a pause
+// dialog or a game-over panel owns the screen then, and its buttons must
+// stay readable and reachable.
+bool ControlsHint::gameRunning() const { return engine().time().timeScale() > 0.f; }
+
 void ControlsHint::onGui() {
-    if (!shown_) return;
+    if (!shown_ || !gameRunning()) return;
     auto* input = engine().findSystem<Input>();
     const InputDevice device = input ? input->activeDevice() : InputDevice::Touch;
     if (!white_) {

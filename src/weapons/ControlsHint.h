@@ -24,6 +24,7 @@ public:
 
 private:
     void dismiss();
+    bool gameRunning() const;
 
     bool shown_ = false;
     int framesUp_ = 0;

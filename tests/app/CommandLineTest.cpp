@@ -126,7 +126,7 @@ TEST_F(CommandLineProgram, AWrongSceneNameListsTheScenesEvenWhenQuiet) {
 }
 
 TEST_F(CommandLineProgram, QuietHidesTheGamesLogButNotItsErrors) {
-    ProgramRun loud = runProgram("--headless --frames 5 --scene Range" + dataDir("a"));
+    ProgramRun loud = runProgram("--headless --verbose --frames 5 --scene Range" + dataDir("a"));
     ProgramRun quiet = runProgram("--headless --quiet --frames 5 --scene Range" + dataDir("b"));
     EXPECT_NE(loud.output.find("FPSCamGunHandle60"), std::string::npos) << loud.output;
     EXPECT_EQ(quiet.output.find("FPSCamGunHandle60"), std::string::npos) << quiet.output;
