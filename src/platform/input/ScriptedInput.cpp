@@ -30,7 +30,7 @@ bool needsQuotes(std::string_view w) {
     });
 }
 
-std::string quoted(std::string_view w) {
+std::string quotedWord(std::string_view w) {
     if (!needsQuotes(w)) return std::string(w);
     std::string out = "\"";
     for (char c : w) {
@@ -157,7 +157,7 @@ bool parseArgument(const std::vector<std::string>& words, size_t at, OpArg& out,
 std::string argumentText(const OpArg& a) {
     switch (a.kind) {
         case OpArg::Kind::None: return "";
-        case OpArg::Kind::Text: return " text " + quoted(a.text);
+        case OpArg::Kind::Text: return " text " + quotedWord(a.text);
         case OpArg::Kind::Int: return " int " + std::to_string(static_cast<long long>(a.number));
         case OpArg::Kind::Float: return " float " + number(static_cast<float>(a.number));
         case OpArg::Kind::Bool: return std::string(" bool ") + (a.flag ? "true" : "false");
@@ -213,7 +213,7 @@ bool parseLine(const std::vector<std::string>& words, ScriptedEvent& out, std::s
 std::string eventText(const ScriptedEvent& e, Vec2& lastMouse) {
     std::string f = std::to_string(e.frame) + " ";
     if (e.call)
-        return f + "call " + quoted(e.call->object) + " " + quoted(e.call->operation) + argumentText(e.call->argument);
+        return f + "call " + quotedWord(e.call->object) + " " + quotedWord(e.call->operation) + argumentText(e.call->argument);
     const InputEvent& in = e.input;
     auto at = [](Vec2 v) { return number(v.x) + " " + number(v.y); };
     using K = InputEvent::Kind;
@@ -222,8 +222,8 @@ std::string eventText(const ScriptedEvent& e, Vec2& lastMouse) {
         case K::TouchMove: return f + "touch-move " + std::to_string(in.id) + " " + at(in.position);
         case K::TouchUp: return f + "touch-up " + std::to_string(in.id);
         case K::TouchCancel: return f + "touch-cancel " + std::to_string(in.id);
-        case K::KeyDown: return f + "key-down " + quoted(in.key);
-        case K::KeyUp: return f + "key-up " + quoted(in.key);
+        case K::KeyDown: return f + "key-down " + quotedWord(in.key);
+        case K::KeyUp: return f + "key-up " + quotedWord(in.key);
         case K::MouseMove: {
             std::string s = f + "mouse-move " + at(in.position);
             // The motion is written only where it is not simply the change.
@@ -378,8 +378,8 @@ std::string InputScript::toText() const {
     std::string out;
     if (recording.seed) out += "#! seed " + std::to_string(*recording.seed) + "\n";
     if (recording.fps) out += "#! fps " + number(*recording.fps) + "\n";
-    if (recording.scene) out += "#! scene " + quoted(*recording.scene) + "\n";
-    if (recording.version) out += "#! version " + quoted(*recording.version) + "\n";
+    if (recording.scene) out += "#! scene " + quotedWord(*recording.scene) + "\n";
+    if (recording.version) out += "#! version " + quotedWord(*recording.version) + "\n";
     out += "# frame event values (screen pixels, origin bottom-left)\n";
     Vec2 lastMouse;
     for (const auto& e : events) out += eventText(e, lastMouse) + "\n";
