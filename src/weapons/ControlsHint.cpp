@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Texture.h"
+#include "weapons/FPSInputControllerMobile.h"
 
 namespace game {
 
@@ -52,10 +53,15 @@ void ControlsHint::onFrame() {
     if (touched || input->anyKeyDown() || input->mouseScrollDelta() != Vec2{}) dismiss();
 }
 
-// The card stands aside while the game stands still: a briefing, a pause
-// dialog or a game-over panel owns the screen then, and its buttons must
-// stay readable and reachable.
-bool ControlsHint::gameRunning() const { return engine().time().timeScale() > 0.f; }
+// The card stands aside while the game stands still or a level panel has
+// taken the player's controls (a briefing, a pause dialog, a game-over
+// panel): that panel owns the screen then, and its buttons must stay
+// readable and reachable.
+bool ControlsHint::gameRunning() const {
+    if (engine().time().timeScale() <= 0.f) return false;
+    const auto* touch = object().getComponent<FPSInputControllerMobile>();
+    return touch == nullptr || touch->enabled();
+}
 
 void ControlsHint::onGui() {
     if (!shown_ || !gameRunning()) return;

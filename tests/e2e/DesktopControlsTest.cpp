@@ -191,6 +191,20 @@ TEST_F(DesktopControlsTest, TheControlsHintShowsOnceForTheInputInUseAndAnyPressP
     EXPECT_FALSE(engine.find("Player")->getComponent<game::ControlsHint>()->shown()) << "shown once";
 }
 
+TEST_F(DesktopControlsTest, TheControlsHintStandsAsideWhileAPauseOwnsTheScreen) {
+    auto* hint = player().getComponent<game::ControlsHint>();
+    ASSERT_NE(hint, nullptr);
+    frames(2);
+    ASSERT_NE(drawnText("Press any key or touch to play"), nullptr);
+    pressKey("escape");
+    frames(2);
+    ASSERT_EQ(engine.time().timeScale(), 0.f) << "the range is paused";
+    EXPECT_EQ(drawnText("Press any key or touch to play"), nullptr) << "the pause overlay's buttons stay clear";
+    pressKey("w");
+    frames(2);
+    EXPECT_TRUE(hint->shown()) << "a press made for the pause overlay does not use up the card";
+}
+
 TEST_F(DesktopControlsTest, TheSettingsPageReachesTheControllerAndTheStore) {
     frames(2);
     auto* overlay = engine.findObjectOfType<game::PauseOverlay>();
