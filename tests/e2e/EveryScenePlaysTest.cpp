@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "weapons/GunHanddle.h"
 
 namespace {
 
@@ -67,6 +68,13 @@ TEST(EveryScene, EachAuthoredSceneStartsAndPlaysThreeHundredFramesWithoutAnError
         }
         engine.runFrames(300);
         EXPECT_TRUE(log.errors().empty()) << scene.name << ": " << log.errors().front();
+        // A player who opens a level straight away (a fresh store, no menu
+        // visit) still holds a rifle.
+        if (SceneObject* player = engine.find("Player")) {
+            if (auto* handle = player->getComponent<game::GunHanddle>()) {
+                EXPECT_TRUE(handle->CurrentGun) << scene.name << ": a fresh player has no rifle";
+            }
+        }
     }
     Engine::resetStatics();
 }
