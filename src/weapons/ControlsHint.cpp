@@ -68,8 +68,7 @@ void ControlsHint::onGui() {
     auto* input = engine().findSystem<Input>();
     const InputDevice device = input ? input->activeDevice() : InputDevice::Touch;
     if (!white_) {
-        white_ = std::make_shared<Texture>(2, 2);
-        std::fill(white_->pixels().begin(), white_->pixels().end(), uint8_t{255});
+        white_ = Texture::solidWhite();
     }
     const float w = GUI::screenWidth(), h = GUI::screenHeight();
     // Below the crosshair, clear of the HUD read-outs along the top.

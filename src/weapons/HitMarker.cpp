@@ -57,8 +57,7 @@ void HitMarker::onFrame() {
 void HitMarker::onGui() {
     if (left_ <= 0.f) return;
     if (!white_) {
-        white_ = std::make_shared<Texture>(2, 2);
-        std::fill(white_->pixels().begin(), white_->pixels().end(), uint8_t{255});
+        white_ = Texture::solidWhite();
     }
     const float w = GUI::screenWidth(), h = GUI::screenHeight();
     const float scale = h / 720.f;

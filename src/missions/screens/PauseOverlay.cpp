@@ -49,6 +49,26 @@ PanelLayout layoutFor(float width, float height, int rows) {
                         buttonW, buttonH};
     return l;
 }
+
+// The dimmed screen, the panel and its title; the title's style is returned
+// for the labels that follow it.
+GUIStyle drawBackdrop(const PanelLayout& l, const std::shared_ptr<Texture>& white, const char* heading, float titleScale) {
+    const float w = GUI::screenWidth(), h = GUI::screenHeight();
+    GUI::setDepth(kPanelDepth);
+    const Color before = GUI::color();
+    GUI::setColor({0, 0, 0, 0.45f});
+    GUI::DrawTexture({0, 0, w, h}, white);
+    GUI::setColor({0.08f, 0.1f, 0.09f, 0.92f});
+    GUI::DrawTexture(l.panel, white);
+    GUI::setColor(before);
+    GUIStyle title = GUI::skin().label;
+    title.fontSize = static_cast<int>(l.title.height * titleScale);
+    title.bold = true;
+    title.alignment = TextAnchor::MiddleCenter;
+    title.textColor = {1, 1, 1, 1};
+    GUI::Label(l.title, heading, title);
+    return title;
+}
 }  // namespace
 
 void PauseOverlay::describe(Fields& f) {
@@ -133,8 +153,7 @@ void PauseOverlay::setPlayerControls(bool on) {
 void PauseOverlay::onGui() {
     if (!paused_) return;
     if (!white_) {
-        white_ = std::make_shared<Texture>(2, 2);
-        std::fill(white_->pixels().begin(), white_->pixels().end(), uint8_t{255});
+        white_ = Texture::solidWhite();
     }
     if (settings_) drawSettings();
     else drawPanel();
@@ -172,19 +191,7 @@ void PauseOverlay::drawSettings() {
     auto& prefs = engine().prefs();
     const float w = GUI::screenWidth(), h = GUI::screenHeight();
     const PanelLayout l = layoutFor(w, h, kRows);
-    GUI::setDepth(kPanelDepth);
-    const Color before = GUI::color();
-    GUI::setColor({0, 0, 0, 0.45f});
-    GUI::DrawTexture({0, 0, w, h}, white_);
-    GUI::setColor({0.08f, 0.1f, 0.09f, 0.92f});
-    GUI::DrawTexture(l.panel, white_);
-    GUI::setColor(before);
-    GUIStyle title = GUI::skin().label;
-    title.fontSize = static_cast<int>(l.title.height * 0.55f);
-    title.bold = true;
-    title.alignment = TextAnchor::MiddleCenter;
-    title.textColor = {1, 1, 1, 1};
-    GUI::Label(l.title, "SETTINGS", title);
+    const GUIStyle title = drawBackdrop(l, white_, "SETTINGS", 0.55f);
 
     const GUIStyle button = buttonStyle(white_, l.buttons[0].height);
     GUI::setBackgroundColor({0.82f, 0.86f, 0.78f, 1});
@@ -210,26 +217,9 @@ void PauseOverlay::drawSettings() {
 }
 
 void PauseOverlay::drawPanel() {
-    if (!white_) {
-        white_ = std::make_shared<Texture>(2, 2);
-        std::fill(white_->pixels().begin(), white_->pixels().end(), uint8_t{255});
-    }
     const float w = GUI::screenWidth(), h = GUI::screenHeight();
     const PanelLayout l = layoutFor(w, h, 4);
-    GUI::setDepth(kPanelDepth);
-    const Color before = GUI::color();
-    GUI::setColor({0, 0, 0, 0.45f});
-    GUI::DrawTexture({0, 0, w, h}, white_);
-    GUI::setColor({0.08f, 0.1f, 0.09f, 0.92f});
-    GUI::DrawTexture(l.panel, white_);
-    GUI::setColor(before);
-
-    GUIStyle title = GUI::skin().label;
-    title.fontSize = static_cast<int>(l.title.height * 0.6f);
-    title.bold = true;
-    title.alignment = TextAnchor::MiddleCenter;
-    title.textColor = {1, 1, 1, 1};
-    GUI::Label(l.title, "PAUSED", title);
+    drawBackdrop(l, white_, "PAUSED", 0.6f);
 
     const GUIStyle button = buttonStyle(white_, l.buttons[0].height);
     const char* labels[4] = {"Resume", "Restart", "Settings", "Quit"};

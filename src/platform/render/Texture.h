@@ -2,6 +2,9 @@
 // to the GPU on first use; headless runs only keep the pixels.
 #pragma once
 
+#include <algorithm>
+#include <memory>
+
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +15,12 @@ namespace platform {
 
 class Texture : public Asset {
 public:
+    // A small opaque white texture: what GUI code tints to draw plain boxes.
+    static std::shared_ptr<Texture> solidWhite() {
+        auto t = std::make_shared<Texture>(2, 2);
+        std::fill(t->pixels_.begin(), t->pixels_.end(), uint8_t{255});
+        return t;
+    }
     Texture() = default;
     Texture(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * size_t(height) * 4, 0) {}
 
