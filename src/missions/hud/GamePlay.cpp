@@ -77,6 +77,7 @@ void GamePlay::describe(platform::Fields& f) {
 
 void GamePlay::operations(platform::Operations& ops) {
     ops.add("PauseGame", &GamePlay::PauseGame);
+    ops.add("ResumeGame", &GamePlay::ResumeGame);
     ops.add("ShowAdds", &GamePlay::ShowAdds);
     ops.add("loadResources", &GamePlay::loadResources);
 }
@@ -182,6 +183,17 @@ void GamePlay::PauseGame() {
     click();
 }
 
+// The dialog's Resume; Escape on the desktop too. A dead player stays on the
+// game-over overlay.
+void GamePlay::ResumeGame() {
+    if (!isPause || playerHealth <= 0) return;
+    isPause = false;
+    engine().time().setTimeScale(1);
+    enableControls(true);
+    isHideCrossOver = false;
+    click();
+}
+
 void GamePlay::DrawPauseDialog() {
     isPause = true;
     isHideCrossOver = false;
@@ -196,13 +208,7 @@ void GamePlay::DrawPauseDialog() {
     GUI::DrawTexture(dialogTitleRect(), gamePause);
     engine().time().setTimeScale(0);
 
-    if (GUI::Button(resumeButtonRect(), "", guiSkin->customStyle(4))) {
-        isPause = false;
-        engine().time().setTimeScale(1);
-        enableControls(true);
-        isHideCrossOver = false;
-        click();
-    }
+    if (GUI::Button(resumeButtonRect(), "", guiSkin->customStyle(4))) ResumeGame();
     if (GUI::Button(restartButtonRect(), "", guiSkin->customStyle(5))) {
         engine().time().setTimeScale(1);
         isPause = false;

@@ -131,6 +131,8 @@ public:
 
     // The pause button's action (also Escape on the desktop).
     void PauseGame();
+    // The pause dialog's Resume (also a second Escape).
+    void ResumeGame();
     void DrawGamePlayGUI();
     void DrawPauseDialog();
     void DrawHealthBar();
