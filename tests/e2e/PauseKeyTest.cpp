@@ -5,6 +5,8 @@
 #include "app/PauseKey.h"
 #include "foundation/HitCounter.h"
 #include "foundation/PauseStaticVar.h"
+#include "frontend/settings/SettingsPage.h"
+#include "platform/gui/Gui.h"
 #include "missions/hud/GamePlay.h"
 #include "missions/story/DialogueBlackImg.h"
 #include "platform/sdl/EscapeHook.h"
@@ -87,6 +89,45 @@ TEST_F(PauseKeyTest, EscapeOpensAndClosesEveryMissionsOwnPausePanel) {
         EXPECT_EQ(engine.time().timeScale(), 1.f);
         EXPECT_TRUE(engine.find("Player")->getComponent<game::FPSInputControllerMobile>()->enabled());
     }
+}
+
+// Settings from a level's pause: the page opens over the pause, Escape takes
+// it away first, and the next Escape resumes.
+TEST_F(PauseKeyTest, TheSettingsPageOpensFromTheHudDialogAndTheMissionPausePanel) {
+    start("Mission5Level1", false);
+    frames(3);
+    auto* hud = engine.findObjectOfType<game::GamePlay>();
+    ASSERT_NE(hud, nullptr);
+    pressEscape();
+    const Rect settings = hud->settingsButtonRect();
+    auto& input = engine.system<Input>();
+    input.pressTouch(9, {settings.center().x, 720 - settings.center().y});
+    frames(1);
+    input.releaseTouch(9);
+    frames(1);
+    auto* page = hud->getComponent<game::SettingsPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->shown());
+    pressEscape();
+    EXPECT_FALSE(page->shown());
+    EXPECT_TRUE(game::GamePlay::isPause) << "back on the pause dialog";
+    pressEscape();
+    EXPECT_FALSE(game::GamePlay::isPause);
+
+    engine.loadScene("Mission1Level1");
+    frames(3);
+    startPlaying();
+    pressEscape();
+    ASSERT_TRUE(shown("PausePanel"));
+    tap("PausePanel/Box/Settings");
+    auto* missionPage = ui("SettingsPage").getComponent<game::SettingsPage>();
+    EXPECT_TRUE(missionPage->shown());
+    pressEscape();
+    EXPECT_FALSE(missionPage->shown());
+    EXPECT_TRUE(shown("PausePanel"));
+    pressEscape();
+    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_EQ(engine.time().timeScale(), 1.f);
 }
 
 }  // namespace

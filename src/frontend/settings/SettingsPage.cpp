@@ -28,8 +28,10 @@ constexpr int kSettingsPageDepth = -20;
 // Under the page's own controls: a press anywhere else on the screen lands
 // here, not on what the page covers.
 constexpr int kSettingsShieldDepth = -19;
+// A control's height as a share of the screen's: 140 px on a 1080 px phone.
+constexpr float kSettingsThumb = 0.13f;
 
-constexpr Color kPanelColour{0.08f, 0.1f, 0.09f, 0.94f};
+constexpr Color kPanelColour{0.08f, 0.1f, 0.09f, 0.97f};
 constexpr Color kButtonColour{0.82f, 0.86f, 0.78f, 1};
 constexpr Color kChosenColour{0.95f, 0.82f, 0.42f, 1};  // the menu title's gold
 constexpr Color kQuietColour{0.45f, 0.48f, 0.44f, 1};
@@ -60,10 +62,9 @@ std::string onOff(bool on) { return on ? "On" : "Off"; }
 
 struct SettingsPage::Layout {
     Rect panel, title, tabs[kTabCount];
+    Rect back, reset;  // at either end of the title line
     Rect content;      // where the rows go
     float rowHeight = 0, rowGap = 0;
-    Rect back, reset;  // footer buttons
-    Rect hint;         // one line over the footer
 
     Rect row(int i, int column = 0, int columns = 1) const {
         const float gap = content.width * 0.07f;
@@ -80,12 +81,14 @@ void SettingsPage::describe(Fields& f) {
 
 void SettingsPage::operations(Operations& ops) {
     ops.add("Back", &SettingsPage::Back);
+    ops.add("Show", &SettingsPage::Show);
     ops.add("escape", &SettingsPage::escape);
 }
 
 void SettingsPage::onEnable() {
     waiting_ = nullptr;
     quietUntilRelease_ = false;
+    openedInPause_ = engine().time().timeScale() == 0.f;
 }
 
 void SettingsPage::showTab(Tab tab) {
@@ -100,7 +103,11 @@ void SettingsPage::Back() {
         back_();
         return;
     }
-    invokeAll(onBack, object().name());
+    if (!onBack.empty()) {
+        invokeAll(onBack, object().name());
+        return;
+    }
+    setEnabled(false);
 }
 
 void SettingsPage::escape() {
@@ -114,44 +121,49 @@ void SettingsPage::escape() {
 // ---- layout -----------------------------------------------------------------
 
 // Sized by the screen's height, so it reads the same on a phone and a wide
-// monitor, and never wider than the screen.
+// monitor. Every control is a thumb high (the front end's 9 mm on a phone),
+// except the keyboard's keys, which a mouse presses.
 SettingsPage::Layout SettingsPage::layout() const {
     const float w = GUI::screenWidth(), h = GUI::screenHeight();
     Layout l;
-    const float panelW = std::min(w * 0.94f, h * 1.5f);
-    const float panelH = h * 0.92f;
-    l.panel = {(w - panelW) / 2, (h - panelH) / 2, panelW, panelH};
-    const float margin = panelH * 0.04f;
-    const float titleH = panelH * 0.1f;
-    l.title = {l.panel.x, l.panel.y + margin * 0.5f, panelW, titleH};
-    const float tabH = panelH * 0.085f;
-    const float tabGap = margin * 0.4f;
-    const float tabW = (panelW - 2 * margin - tabGap * (kTabCount - 1)) / kTabCount;
+    const float thumb = h * kSettingsThumb;
+    const float margin = h * 0.02f;
+    const float panelW = std::min(w - 2 * margin, h * 1.7f);
+    l.panel = {(w - panelW) / 2, margin, panelW, h - 2 * margin};
+    l.title = {l.panel.x + margin, l.panel.y + margin, panelW - 2 * margin, thumb};
+    l.back = {l.title.x, l.title.y, thumb * 2.2f, thumb};
+    l.reset = {l.title.xMax() - thumb * 2.6f, l.title.y, thumb * 2.6f, thumb};
+    const float tabGap = margin * 0.6f;
+    const float tabW = (l.title.width - tabGap * (kTabCount - 1)) / kTabCount;
     for (int i = 0; i < kTabCount; ++i)
-        l.tabs[i] = {l.panel.x + margin + static_cast<float>(i) * (tabW + tabGap), l.title.yMax() + margin * 0.25f,
-                     tabW, tabH};
-    l.rowHeight = panelH * 0.082f;
-    l.rowGap = panelH * 0.02f;
-    const float footerH = l.rowHeight;
-    l.back = {l.panel.x + (panelW - panelW * 0.28f) / 2, l.panel.yMax() - margin - footerH, panelW * 0.28f, footerH};
-    l.reset = {l.panel.x + margin, l.back.y, panelW * 0.24f, footerH};
-    l.hint = {l.panel.x + margin, l.back.y - l.rowHeight * 0.85f, panelW - 2 * margin, l.rowHeight * 0.7f};
-    const float contentTop = l.tabs[0].yMax() + margin * 0.9f;
-    l.content = {l.panel.x + margin * 1.5f, contentTop, panelW - margin * 3.f, l.hint.y - contentTop};
+        l.tabs[i] = {l.title.x + static_cast<float>(i) * (tabW + tabGap), l.title.yMax() + margin, tabW, thumb};
+    l.rowHeight = thumb;
+    l.rowGap = margin * 0.75f;
+    const float contentTop = l.tabs[0].yMax() + margin * 1.5f;
+    l.content = {l.panel.x + margin * 2.f, contentTop, panelW - margin * 4.f, l.panel.yMax() - margin - contentTop};
     return l;
 }
 
 // ---- drawing ------------------------------------------------------------------
 
 void SettingsPage::onGui() {
+    // A pause left some other way (a controller's confirm on Resume) takes
+    // its page with it.
+    if (openedInPause_ && engine().time().timeScale() != 0.f) {
+        setEnabled(false);
+        return;
+    }
     if (!white_) white_ = Texture::solidWhite();
+    // Whatever tint the GUI drawn before it left, the page is drawn plain.
+    GUI::setColor({1, 1, 1, 1});
+    GUI::setBackgroundColor({1, 1, 1, 1});
     if (quietUntilRelease_) {
         const Input* input = engine().findSystem<Input>();
         if (!input || (input->touchCount() == 0 && !input->anyKey())) quietUntilRelease_ = false;
     }
     takeKey();
     const Layout l = layout();
-    fontSize_ = l.rowHeight * 0.42f;
+    fontSize_ = l.rowHeight * 0.36f;
     drawFrame(l);
     drawTabs(l);
     switch (tab_) {
@@ -179,7 +191,7 @@ void SettingsPage::drawFrame(const Layout& l) {
     GUI::DrawTexture(l.panel, white_);
     GUI::setColor(before);
     GUIStyle title = GUI::skin().label;
-    title.fontSize = static_cast<int>(l.title.height * 0.6f);
+    title.fontSize = static_cast<int>(l.title.height * 0.55f);
     title.bold = true;
     title.alignment = TextAnchor::MiddleCenter;
     title.textColor = kChosenColour;
@@ -320,35 +332,34 @@ void SettingsPage::drawKeys(const Layout& l) {
     PrefStore& store = engine().prefs();
     const auto& actions = KeyBindings::actions();
     const int perColumn = static_cast<int>((actions.size() + 1) / 2);
+    // Two columns of rows closer than a thumb, and a line of help under them.
+    const float pitch = l.content.height / static_cast<float>(perColumn + 1);
     for (size_t i = 0; i < actions.size(); ++i) {
         const KeyAction& action = actions[i];
         const int index = static_cast<int>(i);
-        const Rect row = l.row(index % perColumn, index / perColumn, 2);
-        // Six rows to a column in the space of four: the rows close up.
-        const float pitch = (l.content.height + l.rowGap * 0.3f) / static_cast<float>(perColumn);
-        const Rect tight{row.x, l.content.y + static_cast<float>(index % perColumn) * pitch, row.width, pitch * 0.86f};
+        const Rect column = l.row(0, index / perColumn, 2);
+        const Rect row{column.x, l.content.y + static_cast<float>(index % perColumn) * pitch, column.width, pitch * 0.85f};
         const bool waiting = waiting_ == &action;
         const std::string key = waiting ? "Press a key" : KeyBindings::displayName(KeyBindings::keyFor(store, action));
-        label(tight, action.label);
-        const float controlW = tight.width * 0.48f;
-        if (button({tight.xMax() - controlW, tight.y, controlW, tight.height}, key, waiting) && !waiting) {
+        label(row, action.label);
+        const float controlW = row.width * 0.48f;
+        if (button({row.xMax() - controlW, row.y, controlW, row.height}, key, waiting) && !waiting) {
             waiting_ = &action;
             waitingSinceFrame_ = engine().time().frameCount();
         }
     }
+    GUIStyle note = GUI::skin().label;
+    note.fontSize = static_cast<int>(fontSize_ * 0.85f);
+    note.alignment = TextAnchor::MiddleCenter;
+    note.textColor = kHintText;
+    const Rect help{l.content.x, l.content.y + static_cast<float>(perColumn) * pitch, l.content.width, pitch * 0.85f};
+    GUI::Label(help, waiting_ ? std::string("Press the new key for ") + waiting_->label + ". Escape cancels."
+                              : "Click an action, then press its new key.",
+               note);
 }
 
 void SettingsPage::drawFooter(const Layout& l) {
-    GUIStyle note = GUI::skin().label;
-    note.fontSize = static_cast<int>(fontSize_ * 0.8f);
-    note.alignment = TextAnchor::MiddleCenter;
-    note.textColor = kHintText;
-    if (tab_ == Tab::Keys) {
-        GUI::Label(l.hint, waiting_ ? std::string("Press the new key for ") + waiting_->label + ". Escape cancels."
-                                    : "Click an action, then press its new key.",
-                   note);
-        if (button(l.reset, "Reset keys")) KeyBindings::reset(engine().prefs());
-    }
+    if (tab_ == Tab::Keys && button(l.reset, "Reset keys")) KeyBindings::reset(engine().prefs());
     if (button(l.back, "Back")) Back();
 }
 

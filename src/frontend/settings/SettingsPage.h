@@ -12,7 +12,9 @@
 //
 // Back (the page's button, or Escape through escape()) runs the host's back
 // action when it set one, else the authored onBack bindings (the main menu's
-// "OK"). While an action waits for its key, Escape only cancels the wait.
+// "OK"), else disables the page again (a page authored disabled beside a
+// pause panel, opened by a button bound to Show). While an action waits for
+// its key, Escape only cancels the wait.
 #pragma once
 
 #include <functional>
@@ -48,6 +50,8 @@ public:
 
     // Bound to the page's Back button; also the host's way to leave.
     void Back();
+    // Enables the page (a button's way to open it).
+    void Show() { setEnabled(true); }
     // Escape pressed while the page is up.
     void escape();
     void setBackAction(std::function<void()> back) { back_ = std::move(back); }
@@ -86,6 +90,7 @@ private:
     // After a key is taken by a click, buttons stay quiet until it is let go,
     // so the click that chose a mouse button does not also press a row.
     bool quietUntilRelease_ = false;
+    bool openedInPause_ = false;  // game time stood still when the page opened
     std::function<void()> back_;
     std::shared_ptr<platform::Texture> white_;
     float fontSize_ = 16;
