@@ -179,7 +179,7 @@ TEST_F(DesktopControlsTest, TheControlsHintShowsOnceForTheInputInUseAndAnyPressP
     EXPECT_TRUE(hint->shown()) << "moving the mouse only reads it";
     bool keyboardCard = false;
     for (const GuiDrawCommand& c : engine.system<Gui>().drawList())
-        keyboardCard = keyboardCard || c.text.find("Left button: fire") != std::string::npos;
+        keyboardCard = keyboardCard || c.text.find("Left Click: fire") != std::string::npos;
     EXPECT_TRUE(keyboardCard) << "the mouse player is told the mouse controls";
     pressKey("w");
     frames(2);
