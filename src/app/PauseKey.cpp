@@ -2,7 +2,9 @@
 
 #include "foundation/PauseStaticVar.h"
 #include "frontend/settings/SettingsPage.h"
+#include "missions/controllers/MissionLevelController.h"
 #include "missions/hud/GamePlay.h"
+#include "missions/sensitivity/SensitvityController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -33,6 +35,21 @@ bool settingsPageTakesEscape(platform::Engine& engine) {
     return false;
 }
 
+bool shown(const platform::Ref<platform::SceneObject>& panel) { return panel && panel->activeInHierarchy(); }
+
+// A mission's own panels that are not its pause: the briefing waits for its
+// OK (pausing over it would hand the controls back under it on resume), and
+// Escape on the sensitivity panel is its Done.
+bool missionPanelTakesEscape(platform::Engine& engine) {
+    for (game::MissionLevelController* level : engine.findObjectsOfType<game::MissionLevelController>()) {
+        if (shown(level->panelInstruction)) return true;
+        if (!shown(level->panelSensitivity)) continue;
+        if (auto* panel = level->panelSensitivity->getComponent<game::SensitvityController>()) panel->Done();
+        return true;
+    }
+    return false;
+}
+
 // The HUD levels keep their pause in the HUD's own flag, the others in the
 // shared one.
 bool levelPaused() { return game::PauseStaticVar::isPaused || game::GamePlay::isPause; }
@@ -40,7 +57,7 @@ bool levelPaused() { return game::PauseStaticVar::isPaused || game::GamePlay::is
 }  // namespace
 
 void togglePause(platform::Engine& engine) {
-    if (settingsPageTakesEscape(engine)) return;
+    if (settingsPageTakesEscape(engine) || missionPanelTakesEscape(engine)) return;
     if (levelPaused() && callOnLevel(engine, "ResumeGame")) return;
     callOnLevel(engine, "PauseGame");
 }

@@ -10,6 +10,7 @@
 #include "platform/render/Texture.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/KeyBindings.h"
+#include "weapons/PlayerSettings.h"
 
 namespace game {
 
@@ -20,26 +21,28 @@ constexpr const char* kSeen = "ControlsHintSeen";
 constexpr int kCardDepth = -8;
 
 // The keyboard card names the keys the player has bound (KeyBindings).
-std::string keyboardControls(const PrefStore& prefs) {
-    auto key = [&](const char* action) { return KeyBindings::displayName(KeyBindings::keyFor(prefs, *KeyBindings::find(action))); };
+std::string keyboardControls(const PrefStore& store) {
+    auto key = [&](const char* action) { return KeyBindings::displayName(KeyBindings::keyFor(store, *KeyBindings::find(action))); };
     return "Mouse: look   " + key("KeyFire") + ": fire   " + key("KeyScope") + ": scope   Wheel: zoom\n" +
            key("KeyWalkForward") + " " + key("KeyWalkLeft") + " " + key("KeyWalkBack") + " " + key("KeyWalkRight") +
            ": walk   " + key("KeyReload") + ": reload   " + key("KeyGrenade") + ": grenade   " + key("KeyHoldBreath") +
            ": hold breath\n" + key("KeyNextWeapon") + " / 1-4: switch rifle   Esc: pause";
 }
 
-std::string controlsFor(InputDevice device, const PrefStore& prefs) {
+std::string controlsFor(InputDevice device, const PrefStore& store) {
+    const bool leftHanded = prefs::readFlag(store, prefs::LeftHanded, false);
     switch (device) {
         case InputDevice::KeyboardMouse:
-            return keyboardControls(prefs);
+            return keyboardControls(store);
         case InputDevice::Controller:
             return "Left stick: walk   Right stick: look   RT: fire   LT: scope\n"
                    "Shoulders: zoom   X: reload   B: grenade   Y: switch weapon   A: OK   Start: pause";
         case InputDevice::Touch:
             break;
     }
-    return "Drag the middle of the screen to look   Left stick: walk\n"
-           "Red button: fire   Scope button: zoom   Buttons on the right: reload, grenade, rifle";
+    return std::string("Drag the middle of the screen to look   ") + (leftHanded ? "Right" : "Left") +
+           " stick: walk\nRed button: fire   Scope button: zoom   Buttons on the " + (leftHanded ? "left" : "right") +
+           ": reload, grenade, rifle";
 }
 }  // namespace
 

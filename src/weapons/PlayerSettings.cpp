@@ -52,6 +52,11 @@ TouchLayout prefs::touchLayout(const PrefStore& store) {
 
 // ---- onto the rig -------------------------------------------------------------
 
+void PlayerSettings::describe(Fields& f) {
+    Component::describe(f);
+    f.field("buttonReadouts", buttonReadouts).field("mirroredReadouts", mirroredReadouts);
+}
+
 void PlayerSettings::apply() {
     const PrefStore& store = engine().prefs();
     applyLook(store);
@@ -83,16 +88,24 @@ void PlayerSettings::applyTouchLayout(const PrefStore& store) {
     placed_ = layout;
 }
 
-// The rig's touch buttons as authored, before any layout moved them.
+// The rig's touch buttons and read-outs as authored, before any layout moved them.
 void PlayerSettings::findTouchButtons() {
     buttonsFound_ = true;
-    for (TouchOnly* mark : object().getComponentsInChildren<TouchOnly>(true)) {
-        auto* rect = mark->getComponent<RectTransform>();
-        if (!rect) continue;
-        AuthoredButton b{rect, rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition, rect->sizeDelta, {}};
-        for (UIGraphic* g : mark->object().getComponentsInChildren<UIGraphic>(true)) b.alphas.emplace_back(g, g->color.a);
-        buttons_.push_back(std::move(b));
-    }
+    for (TouchOnly* mark : object().getComponentsInChildren<TouchOnly>(true)) addAuthored(mark->object(), true, true);
+    for (auto& readout : buttonReadouts)
+        if (readout) addAuthored(*readout, false, true);
+    for (auto& readout : mirroredReadouts)
+        if (readout) addAuthored(*readout, false, false);
+}
+
+void PlayerSettings::addAuthored(SceneObject& o, bool button, bool scaled) {
+    auto* rect = o.getComponent<RectTransform>();
+    if (!rect) return;
+    AuthoredButton b{rect, rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition, rect->sizeDelta,
+                     button, scaled, {}};
+    if (button)
+        for (UIGraphic* g : o.getComponentsInChildren<UIGraphic>(true)) b.alphas.emplace_back(g, g->color.a);
+    buttons_.push_back(std::move(b));
 }
 
 // Mirrored: anchors and pivot swap ends and the offset changes side, so a
@@ -105,8 +118,8 @@ void PlayerSettings::placeTouchButtons(const TouchLayout& layout) {
         r.anchorMin = b.anchorMin;
         r.anchorMax = b.anchorMax;
         r.pivot = b.pivot;
-        r.anchoredPosition = b.position * layout.scale;
-        r.sizeDelta = b.size * layout.scale;
+        r.anchoredPosition = b.scaled ? b.position * layout.scale : b.position;
+        r.sizeDelta = b.resized ? b.size * layout.scale : b.size;
         if (layout.mirrored) {
             r.anchorMin.x = 1.f - b.anchorMax.x;
             r.anchorMax.x = 1.f - b.anchorMin.x;

@@ -7,7 +7,7 @@
 //   "HitMarker"         0: no mark on a hit that does not kill (1)
 //   "TouchControls"     0: the on-screen controls stay hidden (1)
 //   "LeftHanded"        1: the touch controls mirrored left for right (0)
-//   "TouchButtonSize"   size of the touch controls, 0.6..1.6 (1)
+//   "TouchButtonSize"   size of the touch controls, 0.6..1.3 (1)
 //   "TouchOpacity"      opacity of the touch controls, 0.2..1 (1)
 //   "Key..."            the keyboard keys (KeyBindings)
 // The sound, music and master volumes, full screen and the render quality
@@ -52,7 +52,9 @@ struct Range {
     float stepped(float v, int direction) const;
 };
 inline constexpr Range kLookSensitivity{1.f, 40.f, 15.f, 2.5f};
-inline constexpr Range kTouchButtonSize{0.6f, 1.6f, 1.f, 0.1f};
+// Past 130% the rig's bottom row of buttons runs into the ammunition count
+// on a 16:9 screen.
+inline constexpr Range kTouchButtonSize{0.6f, 1.3f, 1.f, 0.1f};
 inline constexpr Range kTouchOpacity{0.2f, 1.f, 1.f, 0.1f};
 inline constexpr Range kVolume{0.f, 1.f, 1.f, 0.1f};
 
@@ -64,6 +66,14 @@ platform::TouchLayout touchLayout(const platform::PrefStore& store);
 
 class PlayerSettings : public platform::Component {
 public:
+    // HUD read-outs beside the touch buttons (authored). Those of
+    // buttonReadouts belong to a button (the grenade count over its button):
+    // they move as the buttons do, mirrored and with the size, but keep their
+    // own size. Those of mirroredReadouts only change sides with them.
+    std::vector<platform::Ref<platform::SceneObject>> buttonReadouts;
+    std::vector<platform::Ref<platform::SceneObject>> mirroredReadouts;
+
+    void describe(platform::Fields& f) override;
     void onStart() override { apply(); }
     void onFrame() override { apply(); }
 
@@ -74,11 +84,14 @@ private:
     struct AuthoredButton {
         platform::Ref<platform::RectTransform> rect;
         platform::Vec2 anchorMin, anchorMax, pivot, position, size;
+        bool resized = true;   // a button; false: a read-out keeping its size
+        bool scaled = true;    // its offset grows with the buttons
         std::vector<std::pair<platform::Ref<platform::UIGraphic>, float>> alphas;
     };
     void applyLook(const platform::PrefStore& store);
     void applyTouchLayout(const platform::PrefStore& store);
     void findTouchButtons();
+    void addAuthored(platform::SceneObject& o, bool button, bool scaled);
     void placeTouchButtons(const platform::TouchLayout& layout);
 
     bool buttonsFound_ = false;

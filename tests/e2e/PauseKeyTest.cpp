@@ -91,6 +91,30 @@ TEST_F(PauseKeyTest, EscapeOpensAndClosesEveryMissionsOwnPausePanel) {
     }
 }
 
+// Escape leaves a mission's briefing to its OK, and on the sensitivity panel
+// it is the panel's Done.
+TEST_F(PauseKeyTest, EscapeWaitsOnTheBriefingAndClosesTheSensitivityPanel) {
+    start("Mission1Level1", false);
+    frames(3);
+    ASSERT_TRUE(shown("InstructionPanel"));
+    pressEscape();
+    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_FALSE(game::PauseStaticVar::isPaused);
+    EXPECT_FALSE(engine.find("Player")->getComponent<game::FPSInputControllerMobile>()->enabled())
+        << "the controls stay with the briefing";
+
+    startPlaying();
+    tap("MainPanel/SensitivityButton");
+    ASSERT_TRUE(shown("SensitivityPanel"));
+    ASSERT_EQ(engine.time().timeScale(), 0.f);
+    pressEscape();
+    EXPECT_FALSE(shown("SensitivityPanel"));
+    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_EQ(engine.time().timeScale(), 1.f);
+    EXPECT_FALSE(game::PauseStaticVar::isPaused);
+    EXPECT_TRUE(motor().enabled());
+}
+
 // Settings from a level's pause: the page opens over the pause, Escape takes
 // it away first, and the next Escape resumes.
 TEST_F(PauseKeyTest, TheSettingsPageOpensFromTheHudDialogAndTheMissionPausePanel) {

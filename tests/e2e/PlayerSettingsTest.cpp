@@ -133,7 +133,7 @@ TEST_F(PlayerSettingsTest, ButtonSizeAndOpacityReachTheTouchButtonsAndZones) {
     engine.prefs().setFloat("TouchButtonSize", 9.f);
     engine.prefs().setFloat("TouchOpacity", -1.f);
     frames(2);
-    EXPECT_NEAR(touch.touchShoot.guiRect().width, fireZone.width * 1.6f, 0.01f);
+    EXPECT_NEAR(touch.touchShoot.guiRect().width, fireZone.width * 1.3f, 0.01f);
     EXPECT_NEAR(hud("FireButton").getComponent<UIImage>()->color.a, authoredAlpha * 0.2f, 1e-4f);
 }
 

@@ -1,5 +1,6 @@
 #include "missions/hud/GamePlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Services.h"
 #include "weapons/GunHanddle.h"
+#include "weapons/PlayerSettings.h"
 
 namespace game {
 
@@ -141,6 +143,19 @@ Rect GamePlay::killIconRect() const { return GUI::FractionRect(0.01f, 0.15f, 0.1
 Rect GamePlay::killTextRect() const { return GUI::FractionRect(0.11f, 0.16f, 0.07f, 0.1f); }
 Rect GamePlay::healthFrameRect() const { return {btnHealthX, btnHealthY, btnHealthWidth, btnHealthHeight}; }
 
+// A touch overlay under the player's layout: scaled about its centre (kept on
+// the screen) and mirrored left for right.
+Rect GamePlay::laidOut(Rect r, const platform::TouchLayout& layout) {
+    const float w = GUI::screenWidth(), h = GUI::screenHeight();
+    const Vec2 centre = r.center();
+    r.width *= layout.scale;
+    r.height *= layout.scale;
+    r.x = std::clamp(centre.x - r.width / 2, 0.f, std::max(0.f, w - r.width));
+    r.y = std::clamp(centre.y - r.height / 2, 0.f, std::max(0.f, h - r.height));
+    if (layout.mirrored) r.x = w - r.x - r.width;
+    return r;
+}
+
 // ---- the GUI pass -------------------------------------------------------------
 
 void GamePlay::onGui() {
@@ -158,10 +173,16 @@ void GamePlay::onGui() {
         GUI::setDepth(0);
         DrawGamePlayGUI();
         if (!isTextureFireZoom) {
-            GUI::DrawTexture(fireOverlayRect(), shootTex);
+            // The player's touch layout (left-handed, size, opacity) moves
+            // these with the touch zones they show.
+            const platform::TouchLayout layout = prefs::touchLayout(engine().prefs());
+            const platform::Color tint = GUI::color();
+            GUI::setColor({tint.r, tint.g, tint.b, tint.a * layout.opacity});
+            GUI::DrawTexture(laidOut(fireOverlayRect(), layout), shootTex);
             // The zoom plate only shows where the scope control is; the
             // touch zone under it does the zooming.
-            GUI::Button(zoomButtonRect(), platform::GUIContent(zoomTex), guiSkin->customStyle(1));
+            GUI::Button(laidOut(zoomButtonRect(), layout), platform::GUIContent(zoomTex), guiSkin->customStyle(1));
+            GUI::setColor(tint);
         }
     }
     if (isPause && playerHealth > 0) {

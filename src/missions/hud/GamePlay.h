@@ -18,6 +18,7 @@
 #include "platform/gui/GuiStyle.h"
 #include "platform/kit/FirstPersonController.h"
 #include "platform/kit/FirstPersonInput.h"
+#include "platform/kit/TouchZone.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -165,6 +166,7 @@ public:
     platform::Rect healthFrameRect() const;
 
 private:
+    static platform::Rect laidOut(platform::Rect r, const platform::TouchLayout& layout);
     void drawGameOver();
     void updateBarWidth();
     void click();
