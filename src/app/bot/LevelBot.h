@@ -56,6 +56,7 @@ private:
     bool dismissDialogues();
     void fight();
     void chooseTarget(BotContext& context);
+    bool canHurt(BotContext& context, const BotTarget& target) const;
 
     platform::Engine& engine_;
     platform::Input* input_ = nullptr;
