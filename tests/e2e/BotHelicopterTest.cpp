@@ -80,6 +80,65 @@ TEST_P(BotHelicopter, ARocketBringsTheAttackingHelicopterDownAndTheLevelIsStillC
     for (int i = 0; i < 60 * 60 && app::bot::levelOutcome(s.engine) == Outcome::Running; ++i) s.frames(1);
     EXPECT_EQ(app::bot::levelOutcome(s.engine), Outcome::Cleared) << stats.summaryLine();
     EXPECT_FALSE(game::SwichGun::isLancherActive);
+    // The launcher went away armed: put away while re-arming, a model would
+    // stay unarmed for the rest of the level.
+    for (auto* l : s.engine.find("Player")->getComponentsInChildren<game::RocketLauncherThrough>(true))
+        if (l->RocketLancherCount > 0) {
+            EXPECT_TRUE(l->rocketActiveFlag) << l->object().name();
+        }
+}
+
+// A helicopter hovering near: the rocket gets there before the launcher has
+// re-armed, and the bot waits for the re-arm before it takes the rifle up
+// again, so the launcher is ready for the next one.
+TEST(BotHelicopterNear, TheLauncherGoesAwayOnlyOnceItHasReArmed) {
+    HudSession s(1280, 720, "RangeHud");
+    ASSERT_TRUE(s.ok);
+    s.frames(1);
+    // Only the helicopter: the range's soldiers and wolf stand down.
+    for (const char* name : {"Rifleman1", "Rifleman2", "Rifleman3", "Sentry", "SpecialForces", "Wolf"})
+        if (SceneObject* o = s.engine.find(name)) o->setActive(false);
+    SceneObject* heli = s.engine.find("Helicopter");
+    ASSERT_NE(heli, nullptr);
+    Ref<SceneObject> alive = heli;
+    heli->transform().setPosition({6, 28, 200});  // over its marker: it stays there
+    s.engine.addSystem<app::bot::LevelBot>(s.engine);
+    const int rockets = rocketsLeft(s);
+    bool launcherUp = false;
+    for (int i = 0; i < 20 * 60 && alive; ++i) {
+        s.frames(1);
+        launcherUp = launcherUp || game::SwichGun::isLancherActive;
+    }
+    ASSERT_FALSE(alive) << "the helicopter is still up";
+    EXPECT_TRUE(launcherUp);
+    EXPECT_EQ(rocketsLeft(s), rockets - 1) << "one rocket for a hovering helicopter";
+    s.seconds(3);
+    EXPECT_FALSE(game::SwichGun::isLancherActive) << "back to the rifle";
+    for (auto* l : s.engine.find("Player")->getComponentsInChildren<game::RocketLauncherThrough>(true))
+        EXPECT_TRUE(l->rocketActiveFlag) << l->object().name();
+}
+
+// With every rocket gone the helicopter is out of the bot's reach: it leaves
+// it alone, keeps the rifle up and clears the group under the attack.
+TEST(BotHelicopterNoRockets, TheBotLeavesTheHelicopterAndClearsTheGroup) {
+    HudSession s(1280, 720, "Mission5Level2");
+    ASSERT_TRUE(s.ok);
+    s.frames(1);
+    for (auto* l : s.engine.find("Player")->getComponentsInChildren<game::RocketLauncherThrough>(true))
+        l->RocketLancherCount = 0;
+    auto& stats = s.engine.addSystem<app::bot::PlayStats>(s.engine);
+    s.engine.addSystem<app::bot::LevelBot>(s.engine);
+    bool launcherUp = false;
+    bool heliCame = false;
+    for (int i = 0; i < 60 * 60 && app::bot::levelOutcome(s.engine) == Outcome::Running; ++i) {
+        s.frames(1);
+        launcherUp = launcherUp || game::SwichGun::isLancherActive;
+        heliCame = heliCame || !s.engine.findAllWithTag("Heli").empty();
+    }
+    EXPECT_EQ(app::bot::levelOutcome(s.engine), Outcome::Cleared) << stats.summaryLine();
+    EXPECT_TRUE(heliCame);
+    EXPECT_FALSE(launcherUp);
+    EXPECT_FALSE(s.engine.findAllWithTag("Heli").empty()) << "still up: bullets do nothing to it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BotHelicopter, ::testing::Values(2, 3, 4, 5),
