@@ -1,5 +1,7 @@
 #include "app/bot/LauncherPolicy.h"
 
+#include "app/bot/HelicopterFinder.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,7 +80,7 @@ Vec3 LauncherPolicy::leadPoint(BotContext& c, const BotTarget& t, const game::Ro
     return aim;
 }
 
-bool LauncherPolicy::forRockets(const BotTarget& t) { return t.kind == "Vehicle" || t.kind == "Heli"; }
+bool LauncherPolicy::forRockets(const BotTarget& t) { return t.kind == "Vehicle" || t.kind == HelicopterFinder::kTag; }
 
 bool LauncherPolicy::offered(BotContext& c) const { return activeButton(c.engine, kToggle) != nullptr || launcherUp(c); }
 
