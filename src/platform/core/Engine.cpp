@@ -251,6 +251,7 @@ void Engine::onActiveChanged(SceneObject& o, bool nowActive) {
 }
 
 void Engine::componentAdded(Component& c) {
+    if (!c.object_->template_) componentsByType_.add(c);
     if (c.object_->activeInHierarchy()) activateComponent(c);
 }
 
@@ -437,6 +438,7 @@ SceneObject* Engine::spawn(SceneObject& original, Vec3 position, Quat rotation, 
             copy->hooks_ = c->hooks_;
             copy->enabled_ = c->enabled_;
             ctx.components[c.get()] = copy.get();
+            componentsByType_.add(*copy);
             dst->components_.push_back(std::move(copy));
         }
     }
@@ -509,6 +511,7 @@ void Engine::destroyComponentNow(Component& c) {
     SceneObject& o = *c.object_;
     for (auto it = o.components_.begin(); it != o.components_.end(); ++it) {
         if (it->get() == &c) {
+            componentsByType_.remove(c);
             o.components_.erase(it);
             break;
         }
@@ -549,6 +552,7 @@ void Engine::releaseObject(SceneObject& o) {
         }
         o.markDestroyed();
     }
+    for (auto& c : o.components_) componentsByType_.remove(*c);
     if (o.inScene_) {
         unindexName(o);
         unindexTag(o);

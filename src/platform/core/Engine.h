@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentsByType.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/StringMap.h"
@@ -268,6 +269,7 @@ private:
     static void unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexPlace place);
     StringMap<IndexList> byName_;
     StringMap<IndexList> byTag_;
+    ComponentsByType componentsByType_;  // what findObjectsOfType walks
     HookList lists_[kListedHooks];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
@@ -297,18 +299,16 @@ void Engine::guarded(Component& component, const char* hook, F&& fn) {
 
 template <class T>
 T* Engine::findObjectOfType() const {
-    for (const auto& o : objects_)
-        if (o && o->activeInHierarchy())
-            if (T* c = o->getComponent<T>()) return c;
-    return nullptr;
+    std::vector<Component*> all = componentsByType_.collect([](Component& c) { return componentAs<T>(c) != nullptr; });
+    return all.empty() ? nullptr : static_cast<T*>(all.front());
 }
 
 template <class T>
 std::vector<T*> Engine::findObjectsOfType() const {
+    std::vector<Component*> all = componentsByType_.collect([](Component& c) { return componentAs<T>(c) != nullptr; });
     std::vector<T*> out;
-    for (const auto& o : objects_)
-        if (o && o->activeInHierarchy())
-            for (T* c : o->getComponents<T>()) out.push_back(c);
+    out.reserve(all.size());
+    for (Component* c : all) out.push_back(static_cast<T*>(c));
     return out;
 }
 
