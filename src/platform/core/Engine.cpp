@@ -75,6 +75,11 @@ const SceneEntry* SceneList::at(int index) const {
 
 // ---- engine ----------------------------------------------------------------
 
+uint32_t nextSystemLookupId() {
+    static uint32_t next = 0;
+    return next++;
+}
+
 Engine::Engine(EngineConfig config)
     : random_(config.seed), screen_(config.screen), prefs_(PrefStore::inMemory()), previous_(gCurrent) {
     gCurrent = this;

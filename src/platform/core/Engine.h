@@ -72,6 +72,15 @@ public:
     virtual void sceneUnloaded() {}
 };
 
+// A small number for each class of system, so that finding a system is an
+// array read.
+uint32_t nextSystemLookupId();
+template <class T>
+uint32_t systemLookupId() {
+    static const uint32_t id = nextSystemLookupId();
+    return id;
+}
+
 struct Screen {
     int width = 1280;
     int height = 720;
@@ -126,16 +135,20 @@ public:
     T& addSystem(Args&&... args) {
         auto sys = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *sys;
-        systemsByType_[typeid(T)] = sys.get();
+        const uint32_t id = systemLookupId<T>();
+        if (id >= systemsByType_.size()) systemsByType_.resize(id + 1, nullptr);
+        systemsByType_[id] = sys.get();
         insertSystem(std::move(sys));
         return ref;
     }
     // The systems in frame order.
     std::vector<const EngineSystem*> systemsInOrder() const;
+    // The system added as exactly a T (soldiers ask for the physics world
+    // every frame: an array read).
     template <class T>
     T* findSystem() const {
-        auto it = systemsByType_.find(typeid(T));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const uint32_t id = systemLookupId<T>();
+        return id < systemsByType_.size() ? static_cast<T*>(systemsByType_[id]) : nullptr;
     }
     template <class T>
     T& system() const {
@@ -254,7 +267,7 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    std::vector<EngineSystem*> systemsByType_;  // by systemLookupId
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // scene objects; null where released
     std::vector<std::unique_ptr<SceneObject>> templates_;
