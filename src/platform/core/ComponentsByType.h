@@ -33,7 +33,12 @@ private:
     struct Bucket {
         std::vector<Component*> items;
         size_t holes = 0;
+        // The items stand in walk order (the common case: components come
+        // with new objects), so a search of this type alone needs no sort.
+        bool inWalkOrder = true;
     };
+    static bool comesAfter(const Component& later, const Component& earlier);
+    static bool itemsInWalkOrder(const Bucket& bucket);
     std::unordered_map<const ComponentType*, Bucket> buckets_;
 };
 

@@ -556,6 +556,7 @@ void Engine::releaseObject(SceneObject& o) {
             c->markDestroyed();
         }
         o.markDestroyed();
+        ++releasedObjects_;
     }
     for (auto& c : o.components_) componentsByType_.remove(*c);
     if (o.inScene_) {
@@ -715,6 +716,7 @@ void Engine::unloadScene(bool includePersistent) {
     // Templates of the old scene go with it.
     for (auto& t : templates_)
         if (t) t->markDestroyed();
+    ++releasedObjects_;
     templates_.clear();
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                         [](const Ref<Component>& r) { return !r; }),

@@ -192,6 +192,9 @@ public:
     // Grows whenever an object changes parent: caches of what lies above an
     // object (the layer a mesh draws on) compare it.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Grows whenever objects are destroyed: plain pointers to objects taken
+    // while it held the same value still point at live objects.
+    uint64_t releasedObjects() const { return releasedObjects_; }
 
     // ---- scenes
     SceneList& scenes() { return scenes_; }
@@ -273,6 +276,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> templates_;
     bool objectsDirty_ = false;
     uint64_t hierarchyVersion_ = 0;
+    uint64_t releasedObjects_ = 0;
     // Objects by name and by tag, in the order they joined. A removal
     // leaves a hole (the object remembers its list and slot), so it costs
     // O(1); lists close their holes once they are half empty.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -125,6 +126,30 @@ TEST(SceneLookup, ComponentsOfATypeComeInObjectAndComponentOrder) {
     EXPECT_EQ(engine.findObjectOfType<Wound>(), nullptr);
     second.setActive(true);
     EXPECT_EQ(engine.findObjectsOfType<Wound>(), (std::vector<Wound*>{w2, w3, h3}));
+}
+
+// A kept lookup answers what getComponent answers now: a later component
+// of the type does not take over, a destroyed one is replaced by the next,
+// and another object is asked afresh.
+TEST(SceneLookup, AKeptComponentLookupFollowsDestroysAndObjects) {
+    Engine engine;
+    SceneObject& soldier = engine.createObject("Soldier");
+    SceneObject& other = engine.createObject("Other");
+    ComponentCache<Wound> kept;
+    EXPECT_EQ(kept.of(&soldier), nullptr);
+    Wound* first = soldier.addComponent<Wound>();
+    EXPECT_EQ(kept.of(&soldier), first) << "an object without one is asked again";
+    Wound* second = soldier.addComponent<HeadWound>();
+    EXPECT_EQ(kept.of(&soldier), first);
+    engine.destroy(first);
+    engine.step(1.f / 60);
+    EXPECT_EQ(kept.of(&soldier), second);
+    Wound* theirs = other.addComponent<Wound>();
+    EXPECT_EQ(kept.of(&other), theirs);
+    EXPECT_EQ(kept.of(nullptr), nullptr);
+    engine.destroy(&soldier);
+    engine.step(1.f / 60);
+    EXPECT_EQ(kept.of(&other), theirs);
 }
 
 }  // namespace
