@@ -1,6 +1,8 @@
 #include "app/PauseKey.h"
 
 #include "foundation/PauseStaticVar.h"
+#include "frontend/settings/SettingsPage.h"
+#include "missions/hud/GamePlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -20,10 +22,26 @@ bool callOnLevel(platform::Engine& engine, const char* op) {
     return false;
 }
 
+// A settings page that is up takes the key: it cancels a key being bound,
+// or goes back to where the page was opened from.
+bool settingsPageTakesEscape(platform::Engine& engine) {
+    for (game::SettingsPage* page : engine.findObjectsOfType<game::SettingsPage>())
+        if (page->shown()) {
+            page->escape();
+            return true;
+        }
+    return false;
+}
+
+// The HUD levels keep their pause in the HUD's own flag, the others in the
+// shared one.
+bool levelPaused() { return game::PauseStaticVar::isPaused || game::GamePlay::isPause; }
+
 }  // namespace
 
 void togglePause(platform::Engine& engine) {
-    if (game::PauseStaticVar::isPaused && callOnLevel(engine, "ResumeGame")) return;
+    if (settingsPageTakesEscape(engine)) return;
+    if (levelPaused() && callOnLevel(engine, "ResumeGame")) return;
     callOnLevel(engine, "PauseGame");
 }
 

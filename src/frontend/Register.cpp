@@ -4,6 +4,7 @@
 #include "frontend/menu/Menu.h"
 #include "frontend/menu/SoundManager.h"
 #include "frontend/selection/GunSlection.h"
+#include "frontend/settings/SettingsPage.h"
 #include "frontend/selection/MisionSelectionHandler.h"
 #include "frontend/selection/SelectGunNew.h"
 #include "frontend/selection/SelectLevel.h"
@@ -36,6 +37,7 @@ void registerFrontend(platform::ComponentRegistry& r) {
     r.add<ShareFB>("ShareFB");
     r.add<openOtherApp>("openOtherApp");
     r.add<CoinsManager>("CoinsManager");
+    r.add<SettingsPage>("SettingsPage");
 }
 
 }  // namespace game

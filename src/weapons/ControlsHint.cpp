@@ -9,6 +9,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Texture.h"
 #include "weapons/FPSInputControllerMobile.h"
+#include "weapons/KeyBindings.h"
 
 namespace game {
 
@@ -18,12 +19,19 @@ namespace {
 constexpr const char* kSeen = "ControlsHintSeen";
 constexpr int kCardDepth = -8;
 
-const char* controlsFor(InputDevice device) {
+// The keyboard card names the keys the player has bound (KeyBindings).
+std::string keyboardControls(const PrefStore& prefs) {
+    auto key = [&](const char* action) { return KeyBindings::displayName(KeyBindings::keyFor(prefs, *KeyBindings::find(action))); };
+    return "Mouse: look   " + key("KeyFire") + ": fire   " + key("KeyScope") + ": scope   Wheel: zoom\n" +
+           key("KeyWalkForward") + " " + key("KeyWalkLeft") + " " + key("KeyWalkBack") + " " + key("KeyWalkRight") +
+           ": walk   " + key("KeyReload") + ": reload   " + key("KeyGrenade") + ": grenade   " + key("KeyHoldBreath") +
+           ": hold breath\n" + key("KeyNextWeapon") + " / 1-4: switch rifle   Esc: pause";
+}
+
+std::string controlsFor(InputDevice device, const PrefStore& prefs) {
     switch (device) {
         case InputDevice::KeyboardMouse:
-            return "Mouse: look   Left button: fire   Right button: scope   Wheel: zoom\n"
-                   "W A S D: walk   R: reload   G: grenade   Shift: hold breath\n"
-                   "Q / 1-4: switch rifle   Esc: pause";
+            return keyboardControls(prefs);
         case InputDevice::Controller:
             return "Left stick: walk   Right stick: look   RT: fire   LT: scope\n"
                    "Shoulders: zoom   X: reload   B: grenade   Y: switch weapon   A: OK   Start: pause";
@@ -83,7 +91,7 @@ void ControlsHint::onGui() {
     text.alignment = TextAnchor::MiddleCenter;
     text.textColor = {1, 1, 1, 1};
     text.wordWrap = true;
-    GUI::Label({card.x, card.y, card.width, card.height * 0.8f}, controlsFor(device), text);
+    GUI::Label({card.x, card.y, card.width, card.height * 0.8f}, controlsFor(device, engine().prefs()), text);
     text.fontSize = std::max(10, static_cast<int>(h * 0.022f));
     text.textColor = {0.8f, 0.85f, 0.8f, 1};
     GUI::Label({card.x, card.y + card.height * 0.72f, card.width, card.height * 0.26f}, "Press any key or touch to play",

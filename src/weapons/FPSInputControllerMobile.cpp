@@ -49,7 +49,7 @@ void FPSInputControllerMobile::onStart() {
 void FPSInputControllerMobile::onFrame() {
     // Dragging right turns right, dragging up looks up (the drag's y runs down).
     Vec2 drag = touchAim.dragDirection();
-    FPSmotor->look(Vec2(drag.x, -drag.y) * TouchSensMult);
+    FPSmotor->look(Vec2(drag.x, invertLook_ ? drag.y : -drag.y) * TouchSensMult);
 
     // Pushing the stick up walks forward.
     Vec2 stick = touchMove.touchDirection();
@@ -73,6 +73,10 @@ void FPSInputControllerMobile::onGui() {
     touchAim.draw();
     touchShoot.draw();
     touchZoom.draw();
+}
+
+void FPSInputControllerMobile::setLayout(const TouchLayout& layout) {
+    for (TouchZone* zone : {&touchMove, &touchAim, &touchShoot, &touchZoom, &touchJump}) zone->setLayout(layout);
 }
 
 void FPSInputControllerMobile::ShootFirePointerTrue() { isShoot = true; }

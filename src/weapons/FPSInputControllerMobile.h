@@ -36,6 +36,7 @@ public:
 
 private:
     bool isShoot = false;            // the fire button is held
+    bool invertLook_ = false;
 
 public:
     void describe(platform::Fields& f) override;
@@ -54,6 +55,12 @@ public:
     void AimGunNegative();
 
     bool fireButtonHeld() const { return isShoot; }
+
+    // The player's choices (PlayerSettings): the layout of the zones, and a
+    // drag up looking down.
+    void setLayout(const platform::TouchLayout& layout);
+    void setInvertLook(bool on) { invertLook_ = on; }
+    bool invertLook() const { return invertLook_; }
 };
 
 }  // namespace game

@@ -66,6 +66,7 @@ void PadRigInput::steer(FPSInputControllerMobile& touch, const PadInput& pad, bo
     float scale = lookSpeed * (touch.TouchSensMult / kDefaultTouchSens) * engine_.time().unscaledDeltaTime();
     if (scoped) scale *= scopedLookScale;
     Vec2 turn = lookCurve(pad.rightStick());
+    if (touch.invertLook()) turn.y = -turn.y;  // the player's invert setting, as for touch
     if (turn != Vec2{}) motor->look(turn * scale);
     if (pad.getAction(PadAction::Jump)) motor->jump(true);
 }

@@ -179,7 +179,7 @@ TEST_F(DesktopControlsTest, TheControlsHintShowsOnceForTheInputInUseAndAnyPressP
     EXPECT_TRUE(hint->shown()) << "moving the mouse only reads it";
     bool keyboardCard = false;
     for (const GuiDrawCommand& c : engine.system<Gui>().drawList())
-        keyboardCard = keyboardCard || c.text.find("Left button: fire") != std::string::npos;
+        keyboardCard = keyboardCard || c.text.find("Left Click: fire") != std::string::npos;
     EXPECT_TRUE(keyboardCard) << "the mouse player is told the mouse controls";
     pressKey("w");
     frames(2);
@@ -209,27 +209,35 @@ TEST_F(DesktopControlsTest, TheSettingsPageReachesTheControllerAndTheStore) {
     frames(2);
     auto* overlay = engine.findObjectOfType<game::PauseOverlay>();
     ASSERT_NE(overlay, nullptr);
-    overlay->ShowSettings();
+    pressKey("escape");
     frames(2);
-    ASSERT_TRUE(overlay->settingsShown());
     auto press = [&](const std::string& text) {
         const GuiDrawCommand* b = drawnText(text);
         ASSERT_NE(b, nullptr) << text;
         tap({b->rect.center().x, kScreenH - b->rect.center().y}, kButtonFinger);
         frames(3);
     };
-    press("Invert look: Off");
-    press("+");
-    press("Touch controls: On");
+    press("Settings");
+    ASSERT_TRUE(overlay->settingsShown());
+    EXPECT_EQ(drawnText("Resume"), nullptr) << "the page stands in for the pause panel";
+    press("Off");  // invert up / down
+    press(">");    // the first row: look left / right
+    press("Touch");
+    press("Shown");
     EXPECT_EQ(engine.prefs().getInt("InvertLook"), 1);
     EXPECT_FLOAT_EQ(engine.prefs().getFloat("XSens"), 17.5f);
+    EXPECT_FALSE(engine.prefs().hasKey("YSens")) << "up / down keeps its own";
     EXPECT_EQ(engine.prefs().getInt("TouchControls"), 0);
-    press("Back");
+
+    pressKey("escape");
+    frames(2);
+    EXPECT_FALSE(overlay->settingsShown()) << "Escape leaves the page for the pause panel";
+    EXPECT_TRUE(overlay->paused());
     press("Resume");
     ASSERT_FALSE(overlay->paused());
 
     EXPECT_FLOAT_EQ(motor().sensitivityX, 17.5f);
-    EXPECT_FLOAT_EQ(motor().sensitivityY, 17.5f);
+    EXPECT_FLOAT_EQ(motor().sensitivityY, 15.f);
     const float pitch = motor().targetPitch();
     mouseMove({0, 40});
     frames(2);

@@ -61,14 +61,15 @@ TEST_F(FrontEndJourney, FromTheLogoIntoTheFirstLevel) {
     EXPECT_EQ(gunHandle().CurrentGun.get(), gunHandle().player1.front().get()) << "Play arms rifle pack 1";
 }
 
-TEST_F(FrontEndJourney, TheSoundSliderSetsTheVolumeOfTheNextLevel) {
+TEST_F(FrontEndJourney, TheSoundVolumeSetOnTheSettingsPageIsTheVolumeOfTheNextLevel) {
     boot("Menu");
     frames(2);
     tap("MenuCanvas/PanelMenu/Setting");
-    slide("MenuCanvas/PanelSettings/Panel/SoundSlider", 0.4f);
-    tap("MenuCanvas/PanelSettings/Panel/OK");
+    pressGui("Sound");
+    for (int i = 0; i < 6; ++i) pressGui("<", 1);  // the sound row, from 1 down to 0.4
+    pressGui("Back");
     const float sound = prefs().getFloat("Sound");
-    EXPECT_NEAR(sound, 0.4f, 0.02f);
+    EXPECT_NEAR(sound, 0.4f, 1e-4f);
     play();
     enterFirstLevel();
     EXPECT_FLOAT_EQ(masterVolume(), sound);

@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Services.h"
@@ -108,6 +109,19 @@ public:
         const Screen s = engine_->screen();
         const Vec2 guiCentre{(x + width * 0.5f) * s.width, (y + height * 0.5f) * s.height};
         tapAt({guiCentre.x, s.height - guiCentre.y});
+    }
+    // The `nth` control of the last GUI pass that shows `text`, or null.
+    const GuiDrawCommand* drawnGui(std::string_view text, int nth = 0) {
+        for (const GuiDrawCommand& c : engine_->system<Gui>().drawList())
+            if (c.text == text && nth-- == 0) return &c;
+        return nullptr;
+    }
+    // A tap on the immediate-GUI control that shows `text` (the `nth` of them).
+    void pressGui(std::string_view text, int nth = 0) {
+        const GuiDrawCommand* c = drawnGui(text, nth);
+        ASSERT_NE(c, nullptr) << text;
+        tapAt({c->rect.center().x, static_cast<float>(engine_->screen().height) - c->rect.center().y});
+        frames(1);
     }
     // Drags the slider's handle to `fraction` of its track and lets go.
     void slide(std::string_view path, float fraction) {

@@ -1,8 +1,9 @@
-// The main menu: its buttons, the volume sliders and what they store, the
+// The main menu: its buttons, the volumes its settings page stores, the
 // store pages it opens, and the front-end music across scene changes.
 #include "frontend/FrontEndSession.h"
 
 #include "frontend/menu/DonotDes.h"
+#include "frontend/settings/SettingsPage.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ContentSystem.h"
 
@@ -33,26 +34,35 @@ TEST_F(MenuTest, AFreshInstallStoresTheSliderVolumesAndShowsTheBalance) {
     EXPECT_FALSE(shown(kSettings + "OK"));
 }
 
-TEST_F(MenuTest, SlidersWriteTheVolumesAndReopenAtThem) {
+TEST_F(MenuTest, TheSettingsPageWritesTheVolumesAndTheSlidersFollowThem) {
     tap(kPanel + "Setting");
-    ASSERT_TRUE(shown(kSettings + "SoundSlider"));
+    auto* page = object("MenuCanvas/PanelSettings").getComponent<game::SettingsPage>();
+    ASSERT_TRUE(page->shown());
     EXPECT_FALSE(shown(kPanel + "Play"));
-    slide(kSettings + "SoundSlider", 0.25f);
-    slide(kSettings + "MusicSlider", 0.5f);
-    EXPECT_NEAR(prefs().getFloat("Sound"), 0.25f, 0.02f);
-    EXPECT_NEAR(prefs().getFloat("Music"), 0.5f, 0.02f);
-    EXPECT_NEAR(masterVolume(), 0.5f, 0.02f) << "the music slider sets the master volume at once";
-    tap(kSettings + "OK");
+    pressGui("Sound");
+    // The rows: master, sound, music; each with its own arrows.
+    pressGui("<", 1);
+    pressGui("<", 1);
+    pressGui("<", 2);
+    EXPECT_NEAR(prefs().getFloat("Sound"), 0.8f, 1e-4f);
+    EXPECT_NEAR(prefs().getFloat("Music"), 0.6f, 1e-4f);
+    EXPECT_NEAR(masterVolume(), 0.6f, 1e-4f) << "the menu plays at the music volume at once";
+    frames(2);
+    EXPECT_NEAR(prefs().getFloat("Music"), 0.6f, 1e-4f) << "the menu's own mirroring keeps what the page set";
+    const int adverts = panelAdverts();
+    pressGui("Back");
+    EXPECT_FALSE(page->shown());
     EXPECT_TRUE(shown(kPanel + "Play"));
+    EXPECT_EQ(panelAdverts() - adverts, 1) << "Back is the panel's OK";
 
-    // Back to the menu later: the sliders show what the player set.
+    // Back to the menu later: the volumes stay what the player set.
     engine().loadScene("SelectScene");
     frames(2);
     engine().loadScene("Menu");
     frames(2);
-    EXPECT_NEAR(object(kSettings + "SoundSlider").getComponent<UISlider>()->value(), 0.25f, 0.02f);
-    EXPECT_NEAR(prefs().getFloat("Sound"), 0.25f, 0.02f);
-    EXPECT_NEAR(masterVolume(), 0.5f, 0.02f);
+    EXPECT_NEAR(object(kSettings + "SoundSlider").getComponent<UISlider>()->value(), 0.8f, 1e-4f);
+    EXPECT_NEAR(prefs().getFloat("Sound"), 0.8f, 1e-4f);
+    EXPECT_NEAR(masterVolume(), 0.6f, 1e-4f);
 }
 
 TEST_F(MenuTest, EveryButtonButPolicyAndTheStorePagesShowsThePanelAdvertFirst) {
@@ -66,7 +76,8 @@ TEST_F(MenuTest, EveryButtonButPolicyAndTheStorePagesShowsThePanelAdvertFirst) {
         EXPECT_EQ(panelAdverts() - before, c.advert ? 1 : 0) << c.button;
         if (!shown(kPanel + "Play")) {
             const int beforeOk = panelAdverts();
-            tap((c.button == "Policy" ? kPolicy : kSettings) + "OK");
+            if (c.button == "Policy") tap(kPolicy + "OK");
+            else pressGui("Back");
             EXPECT_EQ(panelAdverts() - beforeOk, 1) << "OK after " << c.button;
             EXPECT_TRUE(shown(kPanel + "Play"));
         }

@@ -3,6 +3,7 @@
 // do not overlap.
 #include "frontend/FrontEndSession.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/UISelectable.h"
@@ -66,7 +67,6 @@ protected:
 TEST_P(ScreenLayout, EveryScreenFitsAndCanBeTouched) {
     const std::vector<ScreenCase> cases = {
         {"menu", "Menu", {}},
-        {"settings", "Menu", {"MenuCanvas/PanelMenu/Setting"}},
         {"policy", "Menu", {"MenuCanvas/PanelMenu/Policy"}},
         {"mission selection", "SelectScene", {}},
         {"rifle packs", "SelectGunNew", {}},
@@ -76,6 +76,46 @@ TEST_P(ScreenLayout, EveryScreenFitsAndCanBeTouched) {
     for (const ScreenCase& c : cases) {
         show(c);
         check(c);
+    }
+}
+
+// The settings page is drawn by the immediate GUI: the same rules for its
+// controls, on every tab a finger uses (the keyboard's keys are for a mouse).
+TEST_P(ScreenLayout, TheSettingsPageFitsAndCanBeTouchedOnEveryTab) {
+    show({"settings", "Menu", {"MenuCanvas/PanelMenu/Setting"}});
+    const Screen s = engine().screen();
+    const float thumb = kThumbPixelsAt1080 * static_cast<float>(s.height) / 1080.f;
+    for (const char* tab : {"Look", "Touch", "Sound", "Display", "Keys"}) {
+        SCOPED_TRACE(tab);
+        pressGui(tab);
+        frames(1);
+        std::vector<const GuiDrawCommand*> controls;
+        // The page draws in front of all else; what lies under it is covered.
+        int front = 0;
+        for (const GuiDrawCommand& c : engine().system<Gui>().drawList()) front = std::min(front, c.depth);
+        for (const GuiDrawCommand& c : engine().system<Gui>().drawList()) {
+            if (c.depth != front) continue;
+            if (c.kind != GuiDrawKind::Button && c.kind != GuiDrawKind::Label && c.kind != GuiDrawKind::Box) continue;
+            const Rect& r = c.rect;
+            if (r.width >= static_cast<float>(s.width) - 1) continue;  // the page's backdrop
+            if (!c.text.empty()) {
+                EXPECT_TRUE(c.textLayout.bounds.x >= r.x - 1 && c.textLayout.bounds.xMax() <= r.xMax() + 1)
+                    << "\"" << c.text << "\" overflows";
+            }
+            if (c.kind != GuiDrawKind::Button) continue;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= static_cast<float>(s.width) && r.yMax() <= static_cast<float>(s.height))
+                << c.text << " leaves the screen";
+            const bool keyboardKey = std::string(tab) == "Keys" && c.text != "Back" && c.text != "Reset keys" &&
+                                     c.text != tab && c.rect.y > drawnGui("Keys")->rect.yMax();
+            if (!keyboardKey) {
+                EXPECT_GE(r.height + 0.5f, thumb) << c.text << " is too small for a thumb";
+                EXPECT_GE(r.width + 0.5f, thumb) << c.text;
+            }
+            for (const GuiDrawCommand* other : controls)
+                EXPECT_FALSE(overlap(r, other->rect)) << c.text << " overlaps " << other->text;
+            controls.push_back(&c);
+        }
+        EXPECT_GE(controls.size(), 7u);
     }
 }
 

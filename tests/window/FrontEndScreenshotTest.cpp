@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "frontend/settings/SettingsPage.h"
 #include "platform/render/gl/PngFile.h"
 #include "platform/sdl/Offscreen.h"
 
@@ -24,7 +25,6 @@ const Color kButtonRed{0.55f, 0.1f, 0.07f, 1};
 const Color kLevelGreen{0.3f, 0.4f, 0.2f, 1};
 const Color kLockedGrey{0.2f, 0.2f, 0.19f, 1};
 const Color kShareBlue{0.23f, 0.35f, 0.6f, 1};
-const Color kSliderGold{0.75f, 0.6f, 0.2f, 1};
 const Color kLogoSand{0.85f, 0.8f, 0.55f, 1};
 const Color kPageDark{0.07f, 0.085f, 0.055f, 1};
 
@@ -81,11 +81,12 @@ TEST_P(FrontEndScreenshot, TheMenuItsPanelsAndTheOtherAppsPage) {
     EXPECT_TRUE(near(face(menu, "MenuCanvas/PanelMenu/Quite"), kButtonRed, 0.05f));
     EXPECT_TRUE(near(atFraction(menu, 0.035f, 0.175f), kShareBlue, 0.05f)) << "the share button";
 
+    // The settings page has its own screenshot test; here it only comes and goes.
     tap("MenuCanvas/PanelMenu/Setting");
     const Texture& settings = shot("settings");
-    EXPECT_TRUE(near(inside(settings, "MenuCanvas/PanelSettings/Panel/SoundSlider/Fill", 0.5f, 0.5f), kSliderGold, 0.06f));
-    EXPECT_TRUE(near(face(settings, "MenuCanvas/PanelSettings/Panel/OK"), kButtonGreen, 0.05f));
-    tap("MenuCanvas/PanelSettings/Panel/OK");
+    EXPECT_FALSE(near(face(settings, "MenuCanvas/PanelMenu/Play"), kButtonGreen, 0.05f)) << "the page covers the menu";
+    object("MenuCanvas/PanelSettings").getComponent<game::SettingsPage>()->Back();
+    frames(1);
 
     tap("MenuCanvas/PanelMenu/Policy");
     const Texture& policy = shot("policy");

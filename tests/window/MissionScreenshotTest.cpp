@@ -125,6 +125,29 @@ TEST_F(MissionScreenshot, TheClearPanelShowsItsTitleAndButtonsOverTheLevel) {
     EXPECT_LT(mean(t, {320, 320, 640, 80}).g, 0.3f);
 }
 
+// The pause panel's four captions, and its Settings opening the settings
+// page over it.
+TEST_F(MissionScreenshot, ThePausePanelOffersTheSettingsPage) {
+    start("Mission1Level1", false);
+    throughTheBriefing();
+    tap("MainPanel/PauseButton");
+    ASSERT_TRUE(shown("PausePanel"));
+    Texture t = shot("paused");
+    if (!skipped_.empty()) GTEST_SKIP() << "no GL context: " << skipped_;
+    for (const char* button : {"Resume", "Restart", "Menu", "Settings"}) {
+        const Rect r = RectTransform::screenRectOf(ui(std::string("PausePanel/Box/") + button));
+        const Region caption{static_cast<int>(r.x + r.width * 0.2f), static_cast<int>(720 - r.yMax() + r.height * 0.3f),
+                             static_cast<int>(r.width * 0.6f), static_cast<int>(r.height * 0.4f)};
+        EXPECT_GT(count(t, caption, isWhiteText), 40) << button;
+    }
+    tap("PausePanel/Box/Settings");
+    Texture page = shot("paused_settings");
+    // The page's dark panel covers the pause panel's buttons.
+    const Rect resume = RectTransform::screenRectOf(ui("PausePanel/Box/Resume"));
+    EXPECT_EQ(count(page, {static_cast<int>(resume.x + 20), static_cast<int>(720 - resume.yMax() + 20), 60, 20}, isWhiteText), 0);
+    EXPECT_LT(mean(page, {40, 300, 200, 60}).g, 0.2f);
+}
+
 TEST_F(MissionScreenshot, TheGameOverPanelShowsItsRedTitleWhenTheSoldiersGetThrough) {
     start("Mission1Level5", false);
     throughTheBriefing();

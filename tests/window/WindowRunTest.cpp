@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -142,6 +143,34 @@ TEST(PngFile, ImagesSurviveARoundTrip) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(writePng(t, "/nonexistent-folder/x.png", error));
     EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
+}
+
+// The settings page's full-screen choice: the window follows the stored
+// "FullScreen" in the frame after it changes (with a display; without one
+// the visible run cannot open, as above).
+class FullScreenAtFrame : public EngineSystem {
+public:
+    FullScreenAtFrame(Engine& engine, uint64_t frame) : engine_(engine), frame_(frame) {}
+    SystemPhase phase() const override { return SystemPhase::Logic; }
+    void beginFrame() override {
+        if (engine_.time().frameCount() == frame_) engine_.prefs().setInt("FullScreen", 1);
+        lastWidth_ = engine_.screen().width;
+    }
+    int lastWidth_ = 0;
+
+private:
+    Engine& engine_;
+    uint64_t frame_;
+};
+
+TEST_F(WindowRun, TheStoredFullScreenChoiceTakesTheWindowFullScreenAtOnce) {
+    WindowOptions o = hidden(40);
+    o.hidden = false;
+    auto& watch = engine.addSystem<FullScreenAtFrame>(engine, 5);
+    LogCapture log;
+    if (runWindow(engine, o) != 0) GTEST_SKIP() << "no display";
+    EXPECT_GT(watch.lastWidth_, 160) << "the window fills the display";
+    EXPECT_EQ(engine.prefs().getInt("FullScreen"), 1);
 }
 
 }  // namespace

@@ -40,10 +40,22 @@ void Menu::onStart() {
     coinText->text = std::to_string(CoinsHandler::getCoins());
 }
 
+// The settings page sets the volumes in the store; the sliders take up
+// what it set, so the mirroring below does not undo it.
+void Menu::followStoredVolumes() {
+    auto& prefs = engine().prefs();
+    if (prefs.getFloat(keys::Sound) != mirroredSound_) Sound->setValueWithoutNotify(prefs.getFloat(keys::Sound));
+    if (prefs.getFloat(keys::Music) != mirroredMusic_) Music->setValueWithoutNotify(prefs.getFloat(keys::Music));
+}
+
 void Menu::onFrame() {
     auto& prefs = engine().prefs();
+    if (mirrored_) followStoredVolumes();
     prefs.setFloat(keys::Sound, Sound->value());
     prefs.setFloat(keys::Music, Music->value());
+    mirroredSound_ = prefs.getFloat(keys::Sound);
+    mirroredMusic_ = prefs.getFloat(keys::Music);
+    mirrored_ = true;
     platform::AudioListener::setVolume(prefs.getFloat(keys::Music));
 }
 

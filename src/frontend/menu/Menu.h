@@ -4,7 +4,8 @@
 //
 // The sliders are mirrored into "Sound" (the master volume the levels start
 // with) and "Music" (the master volume while the menu is shown) on every
-// frame. They open at the stored values; the first time the menu opens on a
+// frame, and follow a value another writer (the settings page on the
+// settings panel) put in the store. They open at the stored values; the first time the menu opens on a
 // fresh install it stores the sliders' authored values, so the first level
 // is not silent.
 #pragma once
@@ -47,6 +48,11 @@ public:
 
 private:
     void loadStoredVolumes();
+    void followStoredVolumes();
+
+    // What the last frame wrote to "Sound" and "Music".
+    bool mirrored_ = false;
+    float mirroredSound_ = 0, mirroredMusic_ = 0;
 };
 
 }  // namespace game

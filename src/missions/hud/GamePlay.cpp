@@ -5,6 +5,7 @@
 
 #include "foundation/HitCounter.h"
 #include "foundation/PrefKeys.h"
+#include "frontend/settings/SettingsPage.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/PlayAudioClip.h"
 #include "platform/core/Engine.h"
@@ -77,11 +78,14 @@ void GamePlay::describe(platform::Fields& f) {
 
 void GamePlay::operations(platform::Operations& ops) {
     ops.add("PauseGame", &GamePlay::PauseGame);
+    ops.add("ResumeGame", &GamePlay::ResumeGame);
     ops.add("ShowAdds", &GamePlay::ShowAdds);
     ops.add("loadResources", &GamePlay::loadResources);
 }
 
 void GamePlay::onWake() {
+    settingsPage_ = object().addComponent<SettingsPage>();
+    settingsPage_->setEnabled(false);
     SW = static_cast<float>(engine().screen().width);
     SH = static_cast<float>(engine().screen().height);
     isDeathAds = true;
@@ -120,6 +124,7 @@ Rect GamePlay::dialogTitleRect() const { return {0.27f * SW, 0.1f * SH, 0.4f * S
 Rect GamePlay::resumeButtonRect() const { return {0.3f * SW, 0.25f * SH, 0.65f * SH, 0.12f * SH}; }
 Rect GamePlay::restartButtonRect() const { return {0.3f * SW, 0.4f * SH, 0.65f * SH, 0.12f * SH}; }
 Rect GamePlay::menuButtonRect() const { return {0.3f * SW, 0.55f * SH, 0.65f * SH, 0.12f * SH}; }
+Rect GamePlay::settingsButtonRect() const { return {0.3f * SW, 0.7f * SH, 0.65f * SH, 0.12f * SH}; }
 Rect GamePlay::deathRestartRect() const {
     float w = GUI::screenWidth(), h = GUI::screenHeight();
     return {0.3f * w, 0.4f * h, 0.65f * h, 0.12f * h};
@@ -182,6 +187,18 @@ void GamePlay::PauseGame() {
     click();
 }
 
+// The dialog's Resume; Escape on the desktop too. A dead player stays on the
+// game-over overlay.
+void GamePlay::ResumeGame() {
+    if (!isPause || playerHealth <= 0) return;
+    if (settingsPage_) settingsPage_->setEnabled(false);
+    isPause = false;
+    engine().time().setTimeScale(1);
+    enableControls(true);
+    isHideCrossOver = false;
+    click();
+}
+
 void GamePlay::DrawPauseDialog() {
     isPause = true;
     isHideCrossOver = false;
@@ -196,13 +213,7 @@ void GamePlay::DrawPauseDialog() {
     GUI::DrawTexture(dialogTitleRect(), gamePause);
     engine().time().setTimeScale(0);
 
-    if (GUI::Button(resumeButtonRect(), "", guiSkin->customStyle(4))) {
-        isPause = false;
-        engine().time().setTimeScale(1);
-        enableControls(true);
-        isHideCrossOver = false;
-        click();
-    }
+    if (GUI::Button(resumeButtonRect(), "", guiSkin->customStyle(4))) ResumeGame();
     if (GUI::Button(restartButtonRect(), "", guiSkin->customStyle(5))) {
         engine().time().setTimeScale(1);
         isPause = false;
@@ -212,6 +223,11 @@ void GamePlay::DrawPauseDialog() {
         engine().loadScene(engine().activeSceneIndex());
         engine().prefs().setInt(keys::Coins, coinss);
         engine().prefs().save();
+        click();
+    }
+    // Beside the dialog's own buttons: the game's settings page, over it.
+    if (GUI::Button(settingsButtonRect(), "", guiSkin->customStyle(7)) && settingsPage_) {
+        settingsPage_->Show();
         click();
     }
     if (GUI::Button(menuButtonRect(), "", guiSkin->customStyle(6))) {

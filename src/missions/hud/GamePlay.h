@@ -27,6 +27,7 @@ class Operations;
 namespace game {
 
 class GunHanddle;
+class SettingsPage;
 
 class GamePlay : public platform::Component {
 public:
@@ -131,6 +132,8 @@ public:
 
     // The pause button's action (also Escape on the desktop).
     void PauseGame();
+    // The pause dialog's Resume (also a second Escape).
+    void ResumeGame();
     void DrawGamePlayGUI();
     void DrawPauseDialog();
     void DrawHealthBar();
@@ -153,6 +156,7 @@ public:
     platform::Rect resumeButtonRect() const;
     platform::Rect restartButtonRect() const;
     platform::Rect menuButtonRect() const;
+    platform::Rect settingsButtonRect() const;
     platform::Rect deathRestartRect() const;
     platform::Rect deathMenuRect() const;
     platform::Rect healthFillRect() const;
@@ -170,6 +174,8 @@ private:
 
     float SW = 0;
     float SH = 0;
+    // The pause dialog's settings page, on this object; enabled while shown.
+    platform::Ref<SettingsPage> settingsPage_;
 };
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "missions/screens/PauseOverlay.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "foundation/PauseStaticVar.h"
+#include "frontend/settings/SettingsPage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -11,7 +11,6 @@
 #include "platform/gui/GuiFacade.h"
 #include "platform/kit/FirstPersonController.h"
 #include "platform/kit/FirstPersonInput.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Services.h"
 #include "weapons/BumbThrough.h"
@@ -26,9 +25,7 @@ namespace {
 constexpr int kPanelDepth = -10;
 
 // The panel: a column in the middle of the screen, sized by its height.
-constexpr int kRows = 5;
-// Look sensitivity in degrees per unit of look input, as the level panel stores it.
-constexpr float kSensitivityDefault = 15.f, kSensitivityStep = 2.5f, kSensitivityMin = 2.5f, kSensitivityMax = 40.f;
+constexpr int kRows = 4;
 
 struct PanelLayout {
     Rect panel, title, buttons[kRows];
@@ -36,7 +33,7 @@ struct PanelLayout {
 
 PanelLayout layoutFor(float width, float height, int rows) {
     const float buttonH = std::max(40.f, height * 0.085f);
-    const float buttonW = std::max(200.f, height * (rows > 4 ? 0.62f : 0.42f));
+    const float buttonW = std::max(200.f, height * 0.42f);
     const float gap = buttonH * 0.35f;
     const float titleH = buttonH * 1.2f;
     const float panelW = buttonW + 2 * gap;
@@ -82,7 +79,16 @@ void PauseOverlay::operations(Operations& ops) {
     ops.add("RestartGame", &PauseOverlay::RestartGame);
     ops.add("QuitGame", &PauseOverlay::QuitGame);
     ops.add("ShowSettings", &PauseOverlay::ShowSettings);
+    ops.add("HideSettings", &PauseOverlay::HideSettings);
 }
+
+void PauseOverlay::onWake() {
+    page_ = object().addComponent<SettingsPage>();
+    page_->setEnabled(false);
+    page_->setBackAction([this] { HideSettings(); });
+}
+
+bool PauseOverlay::settingsShown() const { return page_ && page_->enabled(); }
 
 void PauseOverlay::PauseGame() {
     if (paused_) return;
@@ -96,7 +102,7 @@ void PauseOverlay::PauseGame() {
 void PauseOverlay::ResumeGame() {
     if (!paused_) return;
     paused_ = false;
-    settings_ = false;
+    if (page_) page_->setEnabled(false);
     PauseStaticVar::isPaused = false;
     time().setTimeScale(1);
     setPlayerControls(true);
@@ -104,7 +110,11 @@ void PauseOverlay::ResumeGame() {
 
 void PauseOverlay::ShowSettings() {
     PauseGame();
-    settings_ = true;
+    if (page_) page_->setEnabled(true);
+}
+
+void PauseOverlay::HideSettings() {
+    if (page_) page_->setEnabled(false);
 }
 
 void PauseOverlay::RestartGame() {
@@ -155,22 +165,7 @@ void PauseOverlay::onGui() {
     if (!white_) {
         white_ = Texture::solidWhite();
     }
-    if (settings_) drawSettings();
-    else drawPanel();
-}
-
-void PauseOverlay::toggle(const char* key, int whenUnset) {
-    auto& prefs = engine().prefs();
-    prefs.setInt(key, prefs.getInt(key, whenUnset) != 0 ? 0 : 1);
-}
-
-void PauseOverlay::stepSensitivity(float by) {
-    auto& prefs = engine().prefs();
-    float now = prefs.getFloat("XSens", kSensitivityDefault);
-    if (now <= 0.f) now = kSensitivityDefault;
-    const float next = std::clamp(now + by, kSensitivityMin, kSensitivityMax);
-    prefs.setFloat("XSens", next);
-    prefs.setFloat("YSens", next);
+    if (!settingsShown()) drawPanel();
 }
 
 namespace {
@@ -183,42 +178,11 @@ GUIStyle buttonStyle(const std::shared_ptr<Texture>& face, float height) {
     button.textColor = {0.06f, 0.08f, 0.06f, 1};
     return button;
 }
-std::string onOff(bool on) { return on ? "On" : "Off"; }
 }  // namespace
-
-// The choices a player makes mid-game; the store keeps them.
-void PauseOverlay::drawSettings() {
-    auto& prefs = engine().prefs();
-    const float w = GUI::screenWidth(), h = GUI::screenHeight();
-    const PanelLayout l = layoutFor(w, h, kRows);
-    const GUIStyle title = drawBackdrop(l, white_, "SETTINGS", 0.55f);
-
-    const GUIStyle button = buttonStyle(white_, l.buttons[0].height);
-    GUI::setBackgroundColor({0.82f, 0.86f, 0.78f, 1});
-    char sensitivity[48];
-    std::snprintf(sensitivity, sizeof sensitivity, "%.1f", static_cast<double>(prefs.getFloat("XSens", kSensitivityDefault)));
-    const Rect row = l.buttons[0];
-    const Rect minus{row.x, row.y, row.height * 1.4f, row.height};
-    const Rect plus{row.x + row.width - row.height * 1.4f, row.y, row.height * 1.4f, row.height};
-    GUIStyle value = title;
-    value.fontSize = static_cast<int>(static_cast<float>(button.fontSize) * 0.85f);
-    const Rect between{minus.x + minus.width, row.y, plus.x - minus.x - minus.width, row.height};
-    GUI::Label(between, std::string("Look sensitivity ") + sensitivity, value);
-    if (GUI::Button(minus, "-", button)) stepSensitivity(-kSensitivityStep);
-    if (GUI::Button(plus, "+", button)) stepSensitivity(kSensitivityStep);
-    if (GUI::Button(l.buttons[1], "Invert look: " + onOff(prefs.getInt("InvertLook") != 0), button))
-        toggle("InvertLook", 0);
-    if (GUI::Button(l.buttons[2], "Hit marker: " + onOff(prefs.getInt("HitMarker", 1) != 0), button))
-        toggle("HitMarker", 1);
-    if (GUI::Button(l.buttons[3], "Touch controls: " + onOff(prefs.getInt("TouchControls", 1) != 0), button))
-        toggle("TouchControls", 1);
-    if (GUI::Button(l.buttons[4], "Back", button)) settings_ = false;
-    GUI::setBackgroundColor({1, 1, 1, 1});
-}
 
 void PauseOverlay::drawPanel() {
     const float w = GUI::screenWidth(), h = GUI::screenHeight();
-    const PanelLayout l = layoutFor(w, h, 4);
+    const PanelLayout l = layoutFor(w, h, kRows);
     drawBackdrop(l, white_, "PAUSED", 0.6f);
 
     const GUIStyle button = buttonStyle(white_, l.buttons[0].height);
@@ -230,7 +194,7 @@ void PauseOverlay::drawPanel() {
     GUI::setBackgroundColor({1, 1, 1, 1});
     if (pressed == 0) ResumeGame();
     if (pressed == 1) RestartGame();
-    if (pressed == 2) settings_ = true;
+    if (pressed == 2) ShowSettings();
     if (pressed == 3) QuitGame();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Registry.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace platform {
 
@@ -51,14 +52,22 @@ void AudioSystem::removeListener(AudioListener& listener) {
     std::erase_if(listeners_, [&](const Ref<AudioListener>& r) { return r.rawUnchecked() == &listener; });
 }
 
+// The player's master volume ("MasterVolume", 0..1, 1 when unset) scales
+// whatever master volume the scene set, sound or music alike.
+float AudioSystem::heardVolume() {
+    float master = engine_.prefs().getFloat("MasterVolume", 1.f);
+    if (!std::isfinite(master)) master = 1.f;
+    return listenerVolume_ * mathf::clamp01(master);
+}
+
 void AudioSystem::updateListener() {
     std::erase_if(listeners_, [](const Ref<AudioListener>& r) { return !r; });
     if (listeners_.empty()) {
-        backend_->setListener({}, {}, listenerVolume_);
+        backend_->setListener({}, {}, heardVolume());
         return;
     }
     const Transform& t = listeners_.back()->transform();
-    backend_->setListener(t.position(), t.rotation(), listenerVolume_);
+    backend_->setListener(t.position(), t.rotation(), heardVolume());
 }
 
 void AudioSystem::moveVoicesOn(AudioSource& source, float seconds) {

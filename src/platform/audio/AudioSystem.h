@@ -31,6 +31,9 @@ public:
     // Master volume, 0..1; it survives scene loads.
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float v);
+    // What the listener hears at: the master volume times the player's
+    // own "MasterVolume" preference.
+    float heardVolume();
 
     AudioBackend& backend() { return *backend_; }
     // The recording back end, or nullptr when another one sounds.

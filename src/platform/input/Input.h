@@ -155,6 +155,9 @@ public:
     // Any key or mouse button held / pressed this frame.
     bool anyKey() const { return !keysHeld_.empty(); }
     bool anyKeyDown() const { return !keysDown_.empty(); }
+    // The keys and mouse buttons pressed this frame (a key-binding page
+    // takes the first).
+    const std::set<std::string, std::less<>>& keysPressed() const { return keysDown_; }
 
     // ---- mouse (screen space, origin bottom-left)
     Vec2 mousePosition() const { return mousePosition_; }

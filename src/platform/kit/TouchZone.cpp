@@ -36,7 +36,13 @@ void TouchZone::describe(Fields& f) {
 
 Rect TouchZone::guiRect() const {
     Vec2 screen = screenSize();
-    return {anchor.x * screen.x + rect.x, anchor.y * screen.y + rect.y, rect.width, rect.height};
+    Rect r{rect.x * layout_.scale, rect.y * layout_.scale, rect.width * layout_.scale, rect.height * layout_.scale};
+    float anchorX = anchor.x;
+    if (layout_.mirrored) {
+        anchorX = 1.f - anchorX;
+        r.x = -(r.x + r.width);
+    }
+    return {anchorX * screen.x + r.x, anchor.y * screen.y + r.y, r.width, r.height};
 }
 
 Rect TouchZone::screenRect() const {
@@ -127,6 +133,13 @@ void TouchZone::draw() {
     if (!engine || !engine->findSystem<Gui>()) return;
     sync();
     const Rect area = guiRect();
+    const Color before = GUI::color();
+    GUI::setColor({before.r, before.g, before.b, before.a * layout_.opacity});
+    drawArt(area);
+    GUI::setColor(before);
+}
+
+void TouchZone::drawArt(const Rect& area) {
     if (background) GUI::DrawTexture(area, background);
     if (!knob) return;
 

@@ -7,6 +7,12 @@
 // bottom-right). A zone anchored at (1, 1) with rect (-300, -300, 250, 250)
 // keeps to the bottom-right corner on every screen size.
 //
+// The player's layout (TouchLayout: mirrored for the left hand, larger or
+// smaller, fainter) applies on top of the authored placement: a mirrored
+// zone keeps its distance from the opposite edge, and a scaled zone scales
+// with its offset from the anchor, so a corner cluster grows out of its
+// corner without its zones running into each other.
+//
 // Fingers: the zone counts every touch that lies inside it, wherever it came
 // down. A finger that slides in from elsewhere is taken up where it enters
 // (its directions are measured from there); one that slides out is dropped,
@@ -34,6 +40,14 @@ namespace platform {
 class Input;
 struct Touch;
 
+// How the player wants the touch controls: set at run time, not authored.
+struct TouchLayout {
+    bool mirrored = false;  // left-handed: left and right swap
+    float scale = 1.f;      // size of the zones and their offsets
+    float opacity = 1.f;    // alpha of what the zones draw
+    bool operator==(const TouchLayout&) const = default;
+};
+
 class TouchZone {
 public:
     // ---- authored
@@ -45,6 +59,9 @@ public:
     float knobEase = 0.3f;  // fraction of the way the knob moves to its goal per draw
 
     void describe(Fields& f);
+
+    void setLayout(const TouchLayout& layout) { layout_ = layout; }
+    const TouchLayout& layout() const { return layout_; }
 
     // ---- queries (screen space: pixels, origin bottom-left, unless stated)
     // True in a frame in which some touch lies inside the zone and has just
@@ -90,9 +107,11 @@ private:
 
     // Brings the finger records to this frame; a no-op after the first call.
     void sync();
+    void drawArt(const Rect& area);
     void follow(const Input& input);
     const Finger* primary() const;
 
+    TouchLayout layout_;
     std::vector<Finger> fingers_;
     uint64_t syncedFrame_ = 0;
     bool everSynced_ = false;

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/PadInput.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefsAutosave.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderBackend.h"
@@ -23,6 +24,9 @@
 namespace platform {
 
 namespace {
+
+// The player's full-screen choice in the preference store (0 or 1).
+constexpr const char* kFullScreenKey = "FullScreen";
 
 // One run of the window: opening, the frame loop, and what is left behind
 // (screenshot, recording) when it ends.
@@ -43,6 +47,7 @@ private:
     PadInput* padFeed() const;
     void setFocused(bool focused);
     void followAppControls();
+    void followFullscreenSetting();
     void stepFrame();
     void pace(uint64_t frameStart);
     bool fixedStep() const;
@@ -61,6 +66,7 @@ private:
     bool running_ = true;
     bool focused_ = true;
     bool cursorLocked_ = false;
+    int fullscreenWish_ = -1;  // the player's "FullScreen" as last followed; -1 unset
     int framesRun_ = 0;
     uint64_t lastTick_ = 0;
 };
@@ -75,7 +81,9 @@ bool WindowRun::open() {
     c.width = options_.width;
     c.height = options_.height;
     c.visible = !options_.hidden;
-    c.fullscreen = options_.fullscreen;
+    // The player's choice from the settings, unless the command line asks.
+    fullscreenWish_ = engine_.prefs().hasKey(kFullScreenKey) ? (engine_.prefs().getInt(kFullScreenKey) != 0) : -1;
+    c.fullscreen = options_.fullscreen || fullscreenWish_ == 1;
     c.vsync = options_.vsync && !options_.hidden;
     std::string error;
     context_ = GlContext::open(c, error);
@@ -188,7 +196,11 @@ void WindowRun::pumpEvents() {
         } else if (e.type == SDL_WINDOWEVENT) {
             handleWindowEvent(e.window);
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
-            if (!e.key.repeat && !options_.hidden) context_->setFullscreen(!context_->fullscreen());
+            if (!e.key.repeat && !options_.hidden) {
+                context_->setFullscreen(!context_->fullscreen());
+                fullscreenWish_ = context_->fullscreen() ? 1 : 0;
+                engine_.prefs().setInt(kFullScreenKey, fullscreenWish_);
+            }
         } else if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F11) {
             // The window's own key: never the game's.
         } else if (!controllers_.handle(e, padFeed())) {
@@ -208,6 +220,18 @@ void WindowRun::followAppControls() {
         cursorLocked_ = lock;
     }
     SDL_ShowCursor(app.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+    followFullscreenSetting();
+}
+
+// The settings page writes "FullScreen"; the window follows a change of it
+// at once (and only a change, so the window's own F11 is not undone).
+void WindowRun::followFullscreenSetting() {
+    PrefStore& prefs = engine_.prefs();
+    if (!prefs.hasKey(kFullScreenKey) || options_.hidden) return;
+    const int wish = prefs.getInt(kFullScreenKey) != 0 ? 1 : 0;
+    if (wish == fullscreenWish_) return;
+    fullscreenWish_ = wish;
+    if ((wish == 1) != context_->fullscreen()) context_->setFullscreen(wish == 1);
 }
 
 void WindowRun::stepFrame() {
