@@ -39,6 +39,10 @@ constexpr int kShadowSize = 2048;
 constexpr float kShadowReach = 150.f;  // metres of the view the sun shadow covers
 constexpr GLint kShadowUnit = 1;
 constexpr GLint kPatchUnit = 3;  // the sky's cube map is on unit 2
+// Radii on screen, in pixels, below which meshes are drawn from their
+// coarser copies (see GlMeshes).
+constexpr float kCoarseBelowPixels = 40.f;
+constexpr float kCoarsestBelowPixels = 12.f;
 constexpr float kBlobLift = 0.03f;  // metres above the ground, clear of its triangles
 
 // A disc that fades from dark in the middle to nothing at its rim, one
@@ -233,6 +237,18 @@ void GlSceneDrawer::drawOne(const MeshDraw& d, const GpuMesh& gpu) {
     stats_.trianglesDrawn += gpu.indexCount / 3;
 }
 
+// How coarse a copy of a mesh will do: by how many pixels its bounding
+// sphere's radius covers on screen (so a scope's narrow view keeps every
+// detail of a far soldier).
+int GlSceneDrawer::detailLevel(const CameraView& view, float radius, float distance) {
+    bool perspective = view.projection[3][3] == 0.f;
+    float pixels = radius * view.projection[1][1] * view.viewport.height * 0.5f;
+    if (perspective) pixels /= std::max(distance - radius, 0.01f);
+    if (pixels < kCoarsestBelowPixels) return 2;
+    if (pixels < kCoarseBelowPixels) return 1;
+    return 0;
+}
+
 void GlSceneDrawer::gatherVisible(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes) {
     Frustum frustum(view.projection * view.view);
     glm::vec3 eye = toGlm(view.position);
@@ -248,7 +264,9 @@ void GlSceneDrawer::gatherVisible(const RenderFrame& frame, const CameraView& vi
             ++stats_.meshesCulled;
             continue;
         }
-        VisibleMesh v{&d, &gpu, glm::length(center - eye)};
+        float distance = glm::length(center - eye);
+        int level = detailLevel(view, gpu.boundsRadius * scale, distance);
+        VisibleMesh v{&d, level > 0 ? &meshes.get(d.mesh, level) : &gpu, distance};
         (d.color.a < 0.999f ? seeThrough_ : opaque_).push_back(v);
     }
     // Near to far: what is hidden behind a near mesh is never shaded. The

@@ -68,6 +68,7 @@ private:
     // Sorts the meshes the view sees into opaque ones (near to far) and
     // see-through ones (far to near).
     void gatherVisible(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes);
+    static int detailLevel(const CameraView& view, float radius, float distance);
     void useMeshProgram(const RenderFrame& frame, const CameraView& view, bool shadows);
     void setupLighting(const RenderFrame& frame, const CameraView& view);
     void drawOpaque();
