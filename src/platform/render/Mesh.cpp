@@ -77,6 +77,11 @@ Mesh Mesh::simplified(float cellSize) const {
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         uint32_t a = remap[indices[t]], b = remap[indices[t + 1]], c = remap[indices[t + 2]];
         if (a == b || b == c || a == c) continue;
+        // A triangle folded over by the merge faces against its corners'
+        // normals: it would show its dark side where its front was.
+        const MeshVertex &va = out.vertices[a], &vb = out.vertices[b], &vc = out.vertices[c];
+        Vec3 cross = Vec3::cross(vb.position - va.position, vc.position - va.position);
+        if (Vec3::dot(cross, va.normal + vb.normal + vc.normal) > 0) continue;
         if (!kept.insert(meshTriangleKey(a, b, c)).second) continue;
         out.indices.insert(out.indices.end(), {a, b, c});
     }

@@ -243,23 +243,62 @@ void main() {
 }
 )";
 
-// The sky painted into a cube map, looked up.
+// The two rings of distant hills, the far one paler in the haze, and the
+// haze on the horizon: shared by the sky shaders below (put in front of
+// them when they are compiled).
+inline constexpr const char* kSkyHills = R"(
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec4 uFogColor;  // a: 1 when the scene has fog, which veils the horizon
+
+// The skyline of a ring of hills: heights above the horizon by bearing.
+float ridge(float a, float seed, float height) {
+    float h = 0.55 + 0.25 * sin(a * 3.0 + seed) + 0.12 * sin(a * 7.0 + seed * 2.3) + 0.08 * sin(a * 17.0 + seed * 0.7);
+    return height * h;
+}
+// True, with the hills' colour, where the way `dir` (of length 1) meets them.
+bool underHills(vec3 dir, out vec3 color) {
+    color = vec3(0.0);
+    if (dir.y >= 0.075) return false;  // above the highest ridge
+    float a = atan(dir.z, dir.x);
+    vec3 hillFar = mix(uHorizon, vec3(0.36, 0.44, 0.5), 0.45);
+    vec3 hillNear = mix(uHorizon, vec3(0.24, 0.33, 0.27), 0.62);
+    bool under = false;
+    if (dir.y < ridge(a, 1.7, 0.075)) { color = hillFar; under = true; }
+    if (dir.y < ridge(a + 0.9, 4.1, 0.045)) { color = mix(hillNear, hillFar, clamp(dir.y * 12.0, 0.0, 0.6)); under = true; }
+    if (dir.y < 0.0) { color = mix(hillNear, uGround, clamp(-dir.y * 8.0, 0.0, 1.0)); under = true; }
+    return under;
+}
+vec3 inHaze(vec3 dir, vec3 color) {
+    return mix(color, uFogColor.rgb, uFogColor.a * (1.0 - smoothstep(0.0, 0.3, abs(dir.y))));
+}
+)";
+
+// The sky painted into a cube map, looked up. Through a scope the map's
+// texels would show as steps along the skyline: there the hills are worked
+// out for each pixel again.
 inline constexpr const char* kPaintedSkyFragment = R"(
 in vec3 vDirection;
 uniform samplerCube uSky;
+uniform int uSharpHills;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uSky, vDirection).rgb, 1.0); }
+void main() {
+    vec3 color = texture(uSky, vDirection).rgb;
+    vec3 hill;
+    if (uSharpHills != 0) {
+        vec3 dir = normalize(vDirection);
+        if (underHills(dir, hill)) color = inHaze(dir, hill);
+    }
+    fragColor = vec4(color, 1.0);
+}
 )";
 
 // The whole sky worked out: gradient, sun glow, clouds and hills.
 inline constexpr const char* kSkyFragment = R"(
 in vec3 vDirection;
 uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec4 uFogColor;  // a: 1 when the scene has fog, which veils the horizon
 uniform int uQuality;    // 0 plain gradient and hills, 1 clouds, 2 fuller clouds
 out vec4 fragColor;
 
@@ -278,11 +317,6 @@ float clouds(vec2 p, int octaves) {
         amp *= 0.48;
     }
     return sum;
-}
-// The skyline of a ring of hills: heights above the horizon by bearing.
-float ridge(float a, float seed, float height) {
-    float h = 0.55 + 0.25 * sin(a * 3.0 + seed) + 0.12 * sin(a * 7.0 + seed * 2.3) + 0.08 * sin(a * 17.0 + seed * 0.7);
-    return height * h;
 }
 
 void main() {
@@ -303,15 +337,9 @@ void main() {
         sunGlow *= 1.0 - cover * 0.85;
     }
     color += sunGlow;
-    // Two rings of distant hills, the far one paler in the haze.
-    float a = atan(dir.z, dir.x);
-    vec3 hillFar = mix(uHorizon, vec3(0.36, 0.44, 0.5), 0.45);
-    vec3 hillNear = mix(uHorizon, vec3(0.24, 0.33, 0.27), 0.62);
-    if (dir.y < ridge(a, 1.7, 0.075)) color = hillFar;
-    if (dir.y < ridge(a + 0.9, 4.1, 0.045)) color = mix(hillNear, hillFar, clamp(dir.y * 12.0, 0.0, 0.6));
-    if (dir.y < 0.0) color = mix(hillNear, uGround, clamp(-dir.y * 8.0, 0.0, 1.0));
-    color = mix(color, uFogColor.rgb, uFogColor.a * (1.0 - smoothstep(0.0, 0.3, abs(dir.y))));
-    fragColor = vec4(color, 1.0);
+    vec3 hill;
+    if (underHills(dir, hill)) color = hill;
+    fragColor = vec4(inHaze(dir, color), 1.0);
 }
 )";
 

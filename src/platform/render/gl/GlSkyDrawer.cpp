@@ -7,6 +7,9 @@ namespace platform::gl {
 namespace {
 constexpr int kCubeSize = 1024;  // texels along a face: about the screen's own at the usual view
 constexpr GLint kSkyUnit = 2;
+// Views narrower than this (the tangent of half their height; about 33
+// degrees) magnify the cube map's texels twice or more.
+constexpr float kSharpHillsBelowTan = 0.3f;
 
 glm::vec3 skyRgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -33,8 +36,10 @@ GlSkyDrawer::~GlSkyDrawer() {
 }
 
 bool GlSkyDrawer::init(std::string& error) {
-    if (!skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-    if (!paintedProgram_.build("painted sky", shaders::kSkyVertex, shaders::kPaintedSkyFragment, error)) return false;
+    std::string hills = shaders::kSkyHills;
+    if (!skyProgram_.build("sky", shaders::kSkyVertex, hills + shaders::kSkyFragment, error)) return false;
+    if (!paintedProgram_.build("painted sky", shaders::kSkyVertex, hills + shaders::kPaintedSkyFragment, error))
+        return false;
     glGenVertexArrays(1, &emptyVao_);
     // Filtering across a face's edge reads the face beside it (always so on GLES).
     if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
@@ -128,7 +133,7 @@ void GlSkyDrawer::draw(const CameraView& view, const Environment& env, int quali
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    if (painted) drawPainted(view);
+    if (painted) drawPainted(view, look);
     else drawWorkedOut(view, look);
     glDepthMask(GL_TRUE);
 }
@@ -148,9 +153,12 @@ void setViewAxes(GlProgram& program, const CameraView& view) {
 }
 }  // namespace
 
-void GlSkyDrawer::drawPainted(const CameraView& view) {
+void GlSkyDrawer::drawPainted(const CameraView& view, const Look& look) {
     paintedProgram_.use();
     setViewAxes(paintedProgram_, view);
+    setLook(paintedProgram_, look);
+    float tanY = 1.f / view.projection[1][1];
+    paintedProgram_.set("uSharpHills", tanY < kSharpHillsBelowTan ? 1 : 0);
     paintedProgram_.set("uSky", kSkyUnit);
     glActiveTexture(GL_TEXTURE0 + kSkyUnit);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);

@@ -43,7 +43,7 @@ private:
     static Look lookOf(const Environment& env, int qualityLevel);
     void setLook(GlProgram& program, const Look& look);
     bool bake(const Look& look);
-    void drawPainted(const CameraView& view);
+    void drawPainted(const CameraView& view, const Look& look);
     void drawWorkedOut(const CameraView& view, const Look& look);
 
     GlProgram skyProgram_;      // the whole sky per pixel (high quality, and painting the cube map)
