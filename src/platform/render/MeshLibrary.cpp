@@ -74,12 +74,27 @@ const NamedMesh* entry(std::string_view name) {
 
 std::shared_ptr<const Mesh> MeshLibrary::find(std::string_view name) {
     const NamedMesh* e = entry(name);
-    if (!e) return nullptr;
+    if (!e) {
+        auto lent = lent_.find(lower(name));
+        return lent == lent_.end() ? nullptr : lent->second;
+    }
     auto it = built_.find(e->name);
     if (it != built_.end()) return it->second;
     auto mesh = std::make_shared<const Mesh>(e->make());
     built_.emplace(e->name, mesh);
     return mesh;
+}
+
+std::string MeshLibrary::lend(std::string_view stem, std::shared_ptr<const Mesh> mesh) {
+    // The '#' keeps lent names apart from the built-in ones.
+    std::string name = lower(stem) + "#" + std::to_string(++lentSerial_);
+    lent_[name] = std::move(mesh);
+    return name;
+}
+
+void MeshLibrary::takeBack(std::string_view name) {
+    auto it = lent_.find(lower(name));
+    if (it != lent_.end()) lent_.erase(it);
 }
 
 bool MeshLibrary::knows(std::string_view name) { return entry(name) != nullptr; }
