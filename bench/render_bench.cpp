@@ -1,20 +1,29 @@
-// Drawing cost of a battlefield: a terrain and a few hundred meshes (people,
-// vehicles, buildings, props), burning fires and a HUD, 600 frames at
-// 1280x720 drawn off-screen by the GL back end. The same scene stepped with
-// the null renderer is the baseline measured in the same run; the rendered
-// run reports frames per second and how its frame time splits between game
-// logic and drawing, at each of the player's quality levels (the default
-// first, then low and high for comparison). The software renderer shares
-// the machine's cores: compare the levels of one run, not runs of
-// different days.
+// Drawing cost at 1280x720, drawn off-screen by the GL back end, at each of
+// the player's quality levels (the default first, then low and high):
+//  - the range as the program plays it (the game's systems and content,
+//    the player standing at his post), the scene the frame-rate goal is
+//    set for;
+//  - a battlefield: a terrain and a few hundred meshes (people, vehicles,
+//    buildings, props), burning fires and a HUD, the heavier load.
+// Each scene is also stepped with the null renderer: that baseline, measured
+// in the same run, gives the cost of drawing as a ratio. The software
+// renderer shares the machine's cores with whatever else runs: compare the
+// levels of one run, and read the load average printed at the end.
+// RENDER_BENCH_FRAMES sets the frames per measure (600 by default).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
+#include <cstdio>
+#include <functional>
+#include <map>
 #include <string>
 
+#include "app/GameSetup.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gui/GuiFacade.h"
 #include "platform/input/Input.h"
@@ -32,7 +41,11 @@ using namespace platform;
 
 namespace {
 
-constexpr int kFrames = 600;
+int framesPerMeasure() {
+    const char* text = std::getenv("RENDER_BENCH_FRAMES");
+    int frames = text ? std::atoi(text) : 0;
+    return frames > 0 ? frames : 600;
+}
 constexpr int kMeshes = 300;
 constexpr float kDt = 1.f / 60.f;
 
@@ -58,7 +71,7 @@ public:
     }
 };
 
-void buildScene(Engine& engine) {
+void buildBattlefield(Engine& engine) {
     engine.addSystem<Input>();
     engine.addSystem<Gui>(engine);
     engine.addSystem<Renderer>(engine);
@@ -103,10 +116,30 @@ void buildScene(Engine& engine) {
     engine.createObject("Hud").addComponent<Hud>();
 }
 
-std::unique_ptr<Engine> makeEngine(int quality) {
+// The figures recorded before, shown beside today's (default quality).
+constexpr const char* kRecordedFigures =
+    "45 fps at the start of issue 20 (battlefield); 17.7 fps last session under heavy load";
+
+enum class Scene { Range, Battlefield };
+
+// A fresh engine with the scene loaded, at that quality, or null.
+std::unique_ptr<Engine> makeEngine(Scene scene, int quality) {
     auto engine = std::make_unique<Engine>(EngineConfig{11, Screen{1280, 720}});
+    Engine::resetStatics();
+    engine->setPrefs(PrefStore::inMemory());
     engine->prefs().setInt("Quality", quality);
-    engine->buildScene([&] { buildScene(*engine); });
+    if (scene == Scene::Battlefield) {
+        engine->buildScene([&] { buildBattlefield(*engine); });
+        return engine;
+    }
+    engine->prefs().setInt("Player1", 1);  // rifle pack 1, as a player who met the menu
+    app::SystemsConfig systems;
+    systems.contentDir = app::findContentDir("");
+    std::string error;
+    if (!app::addGameSystems(*engine, std::move(systems), error) || !app::startFirstScene(*engine, "Range")) {
+        std::fprintf(stderr, "the range did not start: %s\n", error.c_str());
+        return nullptr;
+    }
     return engine;
 }
 
@@ -116,37 +149,86 @@ double secondsOf(const std::function<void()>& run) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_RenderedFrames(benchmark::State& state) {
+const char* qualityName(int quality) { return quality == 0 ? "low" : quality == 1 ? "default" : "high"; }
+
+// Frames per second by scene and quality, for the summary.
+std::map<std::pair<int, int>, double>& measured() {
+    static std::map<std::pair<int, int>, double> fps;
+    return fps;
+}
+
+void measure(benchmark::State& state, Scene scene) {
+    LogCapture quiet;  // the scene's own log lines are not the benchmark's output
+    const int frames = framesPerMeasure();
     for (auto _ : state) {
         int quality = static_cast<int>(state.range(0));
-        auto headless = makeEngine(quality);
-        double baseline = secondsOf([&] { headless->runFrames(kFrames, kDt); });
-
-        auto engine = makeEngine(quality);
+        auto headless = makeEngine(scene, quality);
+        auto engine = makeEngine(scene, quality);
+        if (!headless || !engine) {
+            state.SkipWithError("the scene did not start");
+            return;
+        }
+        double baseline = secondsOf([&] { headless->runFrames(frames, kDt); });
         std::string error;
         gl::GlBackendOptions options;
         options.finishFrames = true;  // wait for the GL so drawing time is real
+        options.samples = 4;          // what the window asks for (used at high quality)
         auto view = OffscreenView::open(*engine, error, options);
         if (!view) {
             state.SkipWithError(("no GL context: " + error).c_str());
             return;
         }
-        double total = secondsOf([&] { engine->runFrames(kFrames, kDt); });
-        double drawing = view->backend().drawSeconds();
+        engine->runFrames(10, kDt);  // shaders compiled and meshes uploaded before the clock starts
+        double drawingBefore = view->backend().drawSeconds();
+        double total = secondsOf([&] { engine->runFrames(frames, kDt); });
+        double drawing = view->backend().drawSeconds() - drawingBefore;
+        const gl::SceneStats& stats = view->backend().sceneStats();
         state.SetIterationTime(total);
-        state.counters["fps"] = kFrames / total;
-        state.counters["frame_ms"] = total / kFrames * 1e3;
-        state.counters["logic_share"] = (total - drawing) / total;
+        state.counters["fps"] = frames / total;
+        state.counters["frame_ms"] = total / frames * 1e3;
         state.counters["render_share"] = drawing / total;
         state.counters["vs_headless"] = total / baseline;
-        state.counters["meshes_drawn"] = view->backend().sceneStats().meshesDrawn;
-        state.counters["meshes_culled"] = view->backend().sceneStats().meshesCulled;
-        if (quality == 1) state.SetLabel("default quality; last recorded figure 45 fps");
+        state.counters["meshes_drawn"] = stats.meshesDrawn;
+        state.counters["meshes_culled"] = stats.meshesCulled;
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["triangles"] = static_cast<double>(stats.trianglesDrawn);
+        measured()[{static_cast<int>(scene), quality}] = frames / total;
+        state.SetLabel(std::string(qualityName(quality)) + " quality");
     }
 }
+
+void BM_Range(benchmark::State& state) { measure(state, Scene::Range); }
+void BM_Battlefield(benchmark::State& state) { measure(state, Scene::Battlefield); }
+
 // Quality 0 low, 1 the default, 2 high (as the settings store them).
-BENCHMARK(BM_RenderedFrames)->ArgName("quality")->Arg(1)->Arg(0)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Range)->ArgName("quality")->Arg(1)->Arg(0)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Battlefield)->ArgName("quality")->Arg(1)->Arg(0)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void printSummary() {
+    double load[3] = {0, 0, 0};
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = load[1] = load[2] = 0;
+        std::fclose(f);
+    }
+    std::printf("\nframes per second at 1280x720 (load average %.1f %.1f %.1f):\n", load[0], load[1], load[2]);
+    for (auto [scene, name] : {std::pair{Scene::Range, "range"}, std::pair{Scene::Battlefield, "battlefield"}}) {
+        std::printf("  %-12s", name);
+        for (int quality : {1, 0, 2}) {
+            auto it = measured().find({static_cast<int>(scene), quality});
+            if (it != measured().end()) std::printf("  %s %.1f", qualityName(quality), it->second);
+        }
+        std::printf("\n");
+    }
+    std::printf("  recorded before at the default quality: %s\n", kRecordedFigures);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include "foundation/IntMath.h"
 #include "damage/ScoreManager.h"
+#include "enemies/infantry/SoldierUniform.h"
 #include "foundation/HitCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -129,6 +130,7 @@ void DamageManager::placeRagdoll(int suffix) {
     SceneObject* copy = engine().spawn(*body, soldier.position(), soldier.rotation());
     if (!copy) return;
     CopyTransformsRecurse(soldier, *copy);
+    SoldierUniform::dressLike(soldier, *copy);  // the body wears the soldier's kit
     engine().destroy(copy, kRagdollLifeTime);
 }
 

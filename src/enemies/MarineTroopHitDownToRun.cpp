@@ -231,10 +231,10 @@ bool MarineTroopHitDownToRun::playerOutsideZone() const {
 }
 
 Animation* MarineTroopHitDownToRun::modelAnimation() const {
-    return model ? model->object().getComponent<Animation>() : nullptr;
+    return model ? modelAnimation_.of(&model->object()) : nullptr;
 }
 
-RigidBody* MarineTroopHitDownToRun::body() const { return getComponent<RigidBody>(); }
+RigidBody* MarineTroopHitDownToRun::body() const { return body_.of(&object()); }
 
 bool MarineTroopHitDownToRun::modelPlaysHitReaction(const Animation* anim) const {
     return anim && (anim->IsPlaying("hit1") || anim->IsPlaying("fallBack") || anim->IsPlaying("fallToFace"));

@@ -16,6 +16,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCache.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -107,6 +108,10 @@ private:
     void attackPlayer();
     // Makes `clip` the current clip of the soldier's own clip player and plays it.
     void playAsCurrent(const std::shared_ptr<platform::AnimationClip>& clip);
+
+    // Asked every frame: kept between frames.
+    mutable platform::ComponentCache<platform::Animation> modelAnimation_;
+    mutable platform::ComponentCache<platform::RigidBody> body_;
 };
 
 }  // namespace game

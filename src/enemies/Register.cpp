@@ -11,6 +11,7 @@
 #include "enemies/air/waitAndOpenAttackHeli.h"
 #include "enemies/infantry/ActivateNewEnemy.h"
 #include "enemies/infantry/Enemy.h"
+#include "enemies/infantry/SoldierUniform.h"
 #include "enemies/infantry/EnemyRunPoint.h"
 #include "enemies/infantry/Mission3Level1SpawnLogic.h"
 #include "enemies/infantry/Patrol.h"
@@ -46,6 +47,7 @@ void registerEnemies(platform::ComponentRegistry& r) {
     r.add<PatrolMission1>("PatrolMission1");
     r.add<EnemyRunPoint>("EnemyRunPoint");
     r.add<Enemy>("Enemy");
+    r.add<SoldierUniform>("SoldierUniform");
     r.add<RandomInstantiate>("RandomInstantiate");
     r.add<ActivateNewEnemy>("ActivateNewEnemy");
     r.add<StopAndDefend>("StopAndDefend");

@@ -108,3 +108,34 @@ TEST_F(LooksScreenshot, TheRiflemansFaceReadsUnderHisHelmet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Riflemen down a line away from the camera: the far ones are drawn from
+// coarser copies of the model in the wide view, in full through the scope.
+TEST_F(LooksScreenshot, FarRiflemenAreDrawnCoarserButTheScopeSeesThemWhole) {
+    engine.find("Rifleman")->setActive(false);
+    engine.find("Ground")->transform().setLocalScale({400, 1, 400});
+    const float kFarthest = 90;
+    auto along = [](float z) { return Vec3{z * 0.12f, 0, z}; };
+    for (float z : {5.f, 15.f, 40.f, kFarthest}) mesh("Far" + std::to_string(int(z)), "soldier", along(z), Color::white());
+    long whole = static_cast<long>(Renderer::of(engine)->meshes().find("soldier")->triangleCount());
+    camera->transform().setPosition({0, 1.7f, -8});
+    camera->fieldOfView = 60;
+    camera->transform().lookAt({4, 1.f, 60});
+    Texture wide = frameAt(1, "far_wide");
+    long wideTriangles = view->backend().sceneStats().trianglesDrawn;
+    camera->fieldOfView = 3;
+    camera->transform().lookAt(along(kFarthest) + Vec3{0, 1, 0});
+    Texture scope = frameAt(1, "far_scope");
+    long scopeTriangles = view->backend().sceneStats().trianglesDrawn;
+    EXPECT_LT(wideTriangles, 3 * whole) << "four riflemen, the far ones coarser";
+    EXPECT_GE(scopeTriangles, whole) << "the farthest one whole through the scope";
+    // He still stands out from the ground in the wide view, and through the scope.
+    Vec3 torso = along(kFarthest) + Vec3{0, 1.2f, 0};
+    Vec3 ground = along(kFarthest) + Vec3{1.5f, 0, 2};
+    EXPECT_GT(brightness(at(scope, ground)) - brightness(at(scope, torso)), 0.1f) << "through the scope";
+    EXPECT_NE(brightness(at(wide, ground)), brightness(at(wide, torso))) << "in the wide view";
+}
+
+}  // namespace

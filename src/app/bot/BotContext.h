@@ -69,6 +69,9 @@ class WeaponPolicy {
 public:
     virtual ~WeaponPolicy() = default;
     virtual bool act(BotContext& context) = 0;
+    // Whether this weapon can hurt `target` now. A target no policy can hurt
+    // is left alone (a helicopter once the rockets are gone).
+    virtual bool canHurt(BotContext&, const BotTarget&) const { return false; }
 };
 
 }  // namespace app::bot

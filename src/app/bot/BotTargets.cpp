@@ -1,6 +1,7 @@
 #include "app/bot/BotTargets.h"
 
 #include "app/bot/CreatureFinder.h"
+#include "app/bot/HelicopterFinder.h"
 #include "app/bot/VehicleTargets.h"
 #include "damage/DamageManager.h"
 #include "platform/core/Engine.h"
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<TargetFinder>> defaultTargetFinders() {
     finders.push_back(std::make_unique<CreatureFinder>("Enemy"));
     finders.push_back(std::make_unique<VehicleFinder>("Vehicle"));
     finders.push_back(std::make_unique<VehicleFinder>("Rail"));
+    finders.push_back(std::make_unique<HelicopterFinder>());
     return finders;
 }
 

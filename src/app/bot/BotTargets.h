@@ -1,8 +1,9 @@
 // What the level bot shoots at. A target finder turns the scene into a list
 // of live targets with the point to aim at; the bot takes the nearest one it
-// can see. Each kind of enemy has its finder: the soldiers' are here, and a
-// new kind (vehicles, trains, tanks, helicopters, creatures) comes as a new
-// finder in its own file, added to the list in defaultTargetFinders().
+// can see, the most threatening first. Each kind of enemy has its finder:
+// the soldiers' are here, and a new kind (vehicles, trains, tanks,
+// helicopters, creatures) comes as a new finder in its own file, added to
+// the list in defaultTargetFinders().
 #pragma once
 
 #include <memory>
@@ -25,6 +26,11 @@ struct BotTarget {
     std::string kind;                           // the finder's name for it ("Enemy", ...)
     // Whether a grenade is worth throwing at a group of these.
     bool grenadeWorthy = true;
+    // Bullets do nothing to it (a helicopter): only rockets bring it down.
+    bool rocketsOnly = false;
+    // Targets of a higher threat are shot first, whatever their distance: a
+    // helicopter drains the player's health every frame it attacks.
+    int threat = 0;
 };
 
 class TargetFinder {

@@ -1,5 +1,7 @@
 #include "app/bot/LauncherPolicy.h"
 
+#include "app/bot/HelicopterFinder.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,19 +80,32 @@ Vec3 LauncherPolicy::leadPoint(BotContext& c, const BotTarget& t, const game::Ro
     return aim;
 }
 
+bool LauncherPolicy::forRockets(const BotTarget& t) { return t.kind == "Vehicle" || t.kind == HelicopterFinder::kTag; }
+
+bool LauncherPolicy::offered(BotContext& c) const { return activeButton(c.engine, kToggle) != nullptr || launcherUp(c); }
+
+bool LauncherPolicy::canHurt(BotContext& c, const BotTarget& t) const {
+    return forRockets(t) && offered(c) && anyLeft(c);
+}
+
+// Nothing for rockets: the rifle comes back for the rest, once the model up
+// has re-armed (its re-arm stops when it is put away).
+bool LauncherPolicy::putAway(BotContext& c) {
+    if (!launcherUp(c)) return false;
+    game::RocketLauncherThrough* l = modelUp(c);
+    bool rearming = l && !l->rocketActiveFlag && l->RocketLancherCount > 0 &&
+                    c.engine.time().time() < firedAt_ + kRearmWait;
+    if (rearming) return true;
+    return press(c, kToggle);
+}
+
 bool LauncherPolicy::act(BotContext& c) {
-    bool offered = activeButton(c.engine, kToggle) != nullptr || launcherUp(c);
-    if (!offered) return false;
+    if (!offered(c)) return false;
     if (settle_ > 0) {
         --settle_;
         return true;
     }
-    bool onVehicle = c.target && c.target->kind == "Vehicle";
-    if (!onVehicle || !anyLeft(c)) {
-        // Nothing for rockets: the rifle comes back for the rest.
-        if (launcherUp(c) && press(c, kToggle)) return true;
-        return false;
-    }
+    if (!c.target || !forRockets(*c.target) || !anyLeft(c)) return putAway(c);
     if (!launcherUp(c)) {
         press(c, kToggle);
         return true;
@@ -106,10 +121,12 @@ bool LauncherPolicy::act(BotContext& c) {
     // The rocket leaves along the view as it is now, which trails the turn.
     Vec3 want = (aim - c.eye()).normalized();
     float off = std::acos(std::clamp(Vec3::dot(want, c.viewForward()), -1.f, 1.f)) * kRad2Deg;
+    float tolerance = std::min(kAimTolerance, std::atan(kHitRadius / std::max(1.f, c.distanceTo(aim))) * kRad2Deg);
     double now = c.engine.time().time();
-    if (off < kAimTolerance && l->rocketActiveFlag && now > rocketLandsAt_ && press(c, kFire)) {
+    if (off < tolerance && l->rocketActiveFlag && now > rocketLandsAt_ && press(c, kFire)) {
         float speed = rocketSpeed(*l);
         rocketLandsAt_ = now + (speed > 0 ? c.distanceTo(aim) / speed : 1.f) + 0.5;
+        firedAt_ = now;
         settle_ = 2;
     }
     return true;

@@ -97,15 +97,21 @@ void LevelBot::fight() {
         if (policy->act(context)) return;
 }
 
-// The nearest live target in sight; the one the bot is on keeps it while
-// it stays in sight, so the bot does not swing between two.
+bool LevelBot::canHurt(BotContext& c, const BotTarget& t) const {
+    return std::any_of(policies_.begin(), policies_.end(), [&](const auto& p) { return p->canHurt(c, t); });
+}
+
+// The most threatening, then the nearest, live target in sight that a
+// weapon at hand can hurt; the one the bot is on keeps it while it stays in
+// sight, so the bot does not swing between two.
 void LevelBot::chooseTarget(BotContext& c) {
     for (const auto& finder : finders_) finder->find(engine_, c.targets);
     Vec3 eye = c.eye();
     std::erase_if(c.targets, [&](const BotTarget& t) {
-        return Vec3::distance(eye, t.aimPoint) > settings_.sightRange || !c.canSee(t);
+        return Vec3::distance(eye, t.aimPoint) > settings_.sightRange || !canHurt(c, t) || !c.canSee(t);
     });
     std::sort(c.targets.begin(), c.targets.end(), [&](const BotTarget& a, const BotTarget& b) {
+        if (a.threat != b.threat) return a.threat > b.threat;
         return Vec3::distance(eye, a.aimPoint) < Vec3::distance(eye, b.aimPoint);
     });
     if (c.targets.empty()) {
@@ -113,10 +119,13 @@ void LevelBot::chooseTarget(BotContext& c) {
         return;
     }
     auto kept = std::find_if(c.targets.begin(), c.targets.end(), [&](const BotTarget& t) { return t.root == current_; });
-    // A much nearer enemy takes over: it is the one draining the player.
-    bool nearerOne = kept != c.targets.end() &&
-                     Vec3::distance(eye, c.targets.front().aimPoint) < 0.5f * Vec3::distance(eye, kept->aimPoint);
-    c.target = (kept != c.targets.end() && !nearerOne) ? *kept : c.targets.front();
+    // A more threatening enemy, or a much nearer one, takes over: it is the
+    // one draining the player.
+    const BotTarget& first = c.targets.front();
+    bool takesOver = kept != c.targets.end() &&
+                     (first.threat > kept->threat ||
+                      Vec3::distance(eye, first.aimPoint) < 0.5f * Vec3::distance(eye, kept->aimPoint));
+    c.target = (kept != c.targets.end() && !takesOver) ? *kept : first;
     current_ = c.target->root;
 }
 

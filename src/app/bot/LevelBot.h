@@ -2,9 +2,9 @@
 // (touches on the zones and buttons), for `sniperpost --autoplay` and the
 // level tests. Each frame, before the game sees the frame's input, it
 // looks at the scene and decides: take the story away, press OK on the
-// instructions, then pick the nearest live enemy it can see, turn and zoom
-// onto it and fire when the crosshair is on it, reload between targets and
-// throw a grenade at a group. It stops acting once the level is cleared or
+// instructions, then pick the most threatening, then the nearest, live
+// enemy it can see and hurt, turn and zoom onto it and fire when the
+// crosshair is on it, reload between targets and throw a grenade at a group. It stops acting once the level is cleared or
 // lost, and can press a panel's buttons by name when told to.
 //
 // Extending it: a new kind of target is a TargetFinder (BotTargets.h), a new
@@ -56,6 +56,7 @@ private:
     bool dismissDialogues();
     void fight();
     void chooseTarget(BotContext& context);
+    bool canHurt(BotContext& context, const BotTarget& target) const;
 
     platform::Engine& engine_;
     platform::Input* input_ = nullptr;

@@ -27,6 +27,8 @@ bool readyToFire(const BotContext& c, const game::Gun& gun) {
 
 }  // namespace
 
+bool RiflePolicy::canHurt(BotContext& c, const BotTarget& t) const { return c.rig.rifle() && !t.rocketsOnly; }
+
 bool RiflePolicy::act(BotContext& c) {
     game::Gun* gun = c.rig.rifle();
     if (!gun) return false;

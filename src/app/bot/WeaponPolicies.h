@@ -15,6 +15,7 @@ public:
     // Beyond this the bot uses the scope.
     static constexpr float kZoomDistance = 45.f;
     bool act(BotContext& context) override;
+    bool canHurt(BotContext& context, const BotTarget& target) const override;
 
 private:
     int framesSinceZoomTap_ = 1000;

@@ -45,7 +45,7 @@ void Enemy::onFrame() {
     turnTowardTarget();
 
     float dt = time().deltaTime();
-    auto* anim = Myself ? Myself->object().getComponent<platform::Animation>() : nullptr;
+    auto* anim = Myself ? poses_.of(&Myself->object()) : nullptr;
     if (state == 0) {
         if (anim) anim->CrossFade(RunPose, kPoseFade);
         Vec3 toTarget = targetPosition - transform().position();
@@ -81,7 +81,7 @@ void Enemy::turnTowardTarget() {
 }
 
 bool Enemy::GroundChecking() {
-    const platform::Collider* collider = getComponent<platform::Collider>();
+    const platform::Collider* collider = collider_.of(&object());
     if (!collider) return false;
     if (characterController && characterController->isGrounded()) return true;
     auto* world = engine().findSystem<platform::PhysicsWorld>();

@@ -9,10 +9,13 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCache.h"
 #include "platform/core/Math.h"
 
 namespace platform {
+class Animation;
 class CharacterController;
+class Collider;
 }
 
 namespace game {
@@ -53,6 +56,10 @@ public:
 private:
     void think();
     void turnTowardTarget();
+
+    // Asked every frame: kept between frames.
+    platform::ComponentCache<platform::Animation> poses_;
+    platform::ComponentCache<platform::Collider> collider_;
 };
 
 }  // namespace game

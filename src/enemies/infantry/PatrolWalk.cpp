@@ -123,13 +123,13 @@ void PatrolWalk::PlayAudioClipAnimalHit(const std::shared_ptr<platform::AudioCli
 // Straight along the heading; the controller, when there is one, keeps the
 // patroller out of the ground, walls and other soldiers.
 void PatrolWalk::walk(Vec3 motion) {
-    if (auto* controller = getComponent<platform::CharacterController>(); controller && controller->enabled()) {
+    if (auto* controller = controller_.of(&object()); controller && controller->enabled()) {
         controller->move(motion);
         return;
     }
     transform().setPosition(transform().position() + motion);
 }
 
-platform::RigidBody* PatrolWalk::body() const { return getComponent<platform::RigidBody>(); }
+platform::RigidBody* PatrolWalk::body() const { return body_.of(&object()); }
 
 }  // namespace game

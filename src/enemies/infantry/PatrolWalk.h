@@ -15,10 +15,12 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCache.h"
 #include "platform/core/Math.h"
 
 namespace platform {
 class Animation;
+class CharacterController;
 class RigidBody;
 }
 
@@ -73,6 +75,10 @@ private:
     void walk(platform::Vec3 motion);
     void crossFadeTo(const std::vector<std::shared_ptr<platform::AnimationClip>>& clips);
     platform::RigidBody* body() const;
+
+    // Asked every frame: kept between frames.
+    mutable platform::ComponentCache<platform::RigidBody> body_;
+    platform::ComponentCache<platform::CharacterController> controller_;
 };
 
 }  // namespace game

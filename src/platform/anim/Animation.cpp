@@ -165,9 +165,25 @@ bool Animation::isPlaying() const {
     return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->playing_; });
 }
 
+// The transform a state's curve drives, found by path on first use; null
+// once it is gone or when nothing is at the path.
+Transform* Animation::liveTarget(AnimationState& s, const TransformCurve& curve, size_t i) {
+    if (!s.targets_[i] && !s.targetLooked_[i]) {
+        s.targetLooked_[i] = true;
+        Transform* t = curve.path.empty() ? &transform() : transform().find(curve.path);
+        if (t)
+            s.targets_[i] = t;
+        else
+            Log::warning("Animation on \"" + object().name() + "\": clip \"" + s.name() + "\" animates \"" +
+                         curve.path + "\", which is not below it");
+    }
+    return s.targets_[i].get();
+}
+
 void Animation::advance(float dt) {
     buildStates();
-    PoseBlend blend;
+    PoseBlend& blend = blend_;
+    blend.clear();  // a pass cut short by an error leaves nothing behind
     for (auto& s : states_) {
         if (!s->playing_) continue;
         bool ended = s->advance(dt);
@@ -178,19 +194,19 @@ void Animation::advance(float dt) {
             if (s->targets_.size() != curves.size()) {
                 s->targets_.assign(curves.size(), Ref<Transform>());
                 s->targetLooked_.assign(curves.size(), false);
+                s->targetPointers_.assign(curves.size(), nullptr);
+                s->targetPointersTaken_ = false;
             }
+            // While no object went, the targets found last frame are all
+            // still there: no handle needs asking.
+            const uint64_t released = engine().releasedObjects();
+            const bool pointersHold = s->targetPointersTaken_ && s->targetPointersAt_ == released;
             for (size_t i = 0; i < curves.size(); ++i) {
-                if (!s->targets_[i] && !s->targetLooked_[i]) {
-                    s->targetLooked_[i] = true;
-                    Transform* t = curves[i].path.empty() ? &transform() : transform().find(curves[i].path);
-                    if (t)
-                        s->targets_[i] = t;
-                    else
-                        Log::warning("Animation on \"" + object().name() + "\": clip \"" + s->name() +
-                                     "\" animates \"" + curves[i].path + "\", which is not below it");
-                }
-                if (Transform* t = s->targets_[i].get()) blend.add(*t, curves[i], at, s->weight);
+                if (!pointersHold) s->targetPointers_[i] = liveTarget(*s, curves[i], i);
+                if (Transform* t = s->targetPointers_[i]) blend.add(*t, curves[i], at, s->weight);
             }
+            s->targetPointersTaken_ = true;
+            s->targetPointersAt_ = released;
         }
         if (ended) s->playing_ = false;
     }

@@ -19,6 +19,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationState.h"
+#include "platform/anim/PoseBlend.h"
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -75,11 +76,13 @@ private:
     void stopOthers(const AnimationState* keep);
     void startNextQueued();
     void poseTransforms();
+    Transform* liveTarget(AnimationState& s, const TransformCurve& curve, size_t i);
 
     mutable std::vector<std::unique_ptr<AnimationState>> states_;
     mutable bool statesBuilt_ = false;
     std::vector<std::string> queue_;
     bool registered_ = false;
+    PoseBlend blend_;  // kept between frames: its list is reused, not reallocated
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // name.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ private:
     // Transforms the clip's curves drive, found by path on first use.
     std::vector<Ref<Transform>> targets_;
     std::vector<bool> targetLooked_;
+    // The same transforms as plain pointers, read every frame while no
+    // object was destroyed since they were taken (Engine::releasedObjects).
+    std::vector<Transform*> targetPointers_;
+    bool targetPointersTaken_ = false;
+    uint64_t targetPointersAt_ = 0;
 };
 
 }  // namespace platform

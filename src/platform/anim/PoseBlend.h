@@ -18,6 +18,8 @@ public:
     void add(Transform& target, const TransformCurve& curve, float time, float weight);
     // Writes the normalised blend of everything added, then forgets it.
     void apply();
+    // Forgets what was added without writing it.
+    void clear() { entries_.clear(); }
 
 private:
     struct Entry {

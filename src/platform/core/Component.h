@@ -3,6 +3,7 @@
 // overrides are dispatched.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -116,6 +117,7 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class ComponentsByType;
     friend struct SequenceRecord;
     friend class InvokeTask;
 
@@ -129,6 +131,8 @@ private:
     bool enableCalled_ = false;  // onEnable ran and onDisable has not
     bool errorReported_ = false;
     int slot_[kListedHooks] = {-1, -1, -1};
+    static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+    size_t typeSlot_ = kUnlisted;  // in the engine's components by type
     std::vector<std::shared_ptr<SequenceRecord>> sequences_;
     std::vector<std::shared_ptr<InvokeTask>> invokes_;
     std::vector<std::string> warned_;

@@ -75,6 +75,11 @@ const SceneEntry* SceneList::at(int index) const {
 
 // ---- engine ----------------------------------------------------------------
 
+uint32_t nextSystemLookupId() {
+    static uint32_t next = 0;
+    return next++;
+}
+
 Engine::Engine(EngineConfig config)
     : random_(config.seed), screen_(config.screen), prefs_(PrefStore::inMemory()), previous_(gCurrent) {
     gCurrent = this;
@@ -251,6 +256,7 @@ void Engine::onActiveChanged(SceneObject& o, bool nowActive) {
 }
 
 void Engine::componentAdded(Component& c) {
+    if (!c.object_->template_) componentsByType_.add(c);
     if (c.object_->activeInHierarchy()) activateComponent(c);
 }
 
@@ -437,6 +443,7 @@ SceneObject* Engine::spawn(SceneObject& original, Vec3 position, Quat rotation, 
             copy->hooks_ = c->hooks_;
             copy->enabled_ = c->enabled_;
             ctx.components[c.get()] = copy.get();
+            componentsByType_.add(*copy);
             dst->components_.push_back(std::move(copy));
         }
     }
@@ -509,6 +516,7 @@ void Engine::destroyComponentNow(Component& c) {
     SceneObject& o = *c.object_;
     for (auto it = o.components_.begin(); it != o.components_.end(); ++it) {
         if (it->get() == &c) {
+            componentsByType_.remove(c);
             o.components_.erase(it);
             break;
         }
@@ -548,7 +556,9 @@ void Engine::releaseObject(SceneObject& o) {
             c->markDestroyed();
         }
         o.markDestroyed();
+        ++releasedObjects_;
     }
+    for (auto& c : o.components_) componentsByType_.remove(*c);
     if (o.inScene_) {
         unindexName(o);
         unindexTag(o);
@@ -706,6 +716,7 @@ void Engine::unloadScene(bool includePersistent) {
     // Templates of the old scene go with it.
     for (auto& t : templates_)
         if (t) t->markDestroyed();
+    ++releasedObjects_;
     templates_.clear();
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                         [](const Ref<Component>& r) { return !r; }),

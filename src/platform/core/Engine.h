@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentsByType.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/StringMap.h"
@@ -70,6 +71,15 @@ public:
     // Called after a scene's objects were torn down, before the next is built.
     virtual void sceneUnloaded() {}
 };
+
+// A small number for each class of system, so that finding a system is an
+// array read.
+uint32_t nextSystemLookupId();
+template <class T>
+uint32_t systemLookupId() {
+    static const uint32_t id = nextSystemLookupId();
+    return id;
+}
 
 struct Screen {
     int width = 1280;
@@ -125,16 +135,20 @@ public:
     T& addSystem(Args&&... args) {
         auto sys = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *sys;
-        systemsByType_[typeid(T)] = sys.get();
+        const uint32_t id = systemLookupId<T>();
+        if (id >= systemsByType_.size()) systemsByType_.resize(id + 1, nullptr);
+        systemsByType_[id] = sys.get();
         insertSystem(std::move(sys));
         return ref;
     }
     // The systems in frame order.
     std::vector<const EngineSystem*> systemsInOrder() const;
+    // The system added as exactly a T (soldiers ask for the physics world
+    // every frame: an array read).
     template <class T>
     T* findSystem() const {
-        auto it = systemsByType_.find(typeid(T));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const uint32_t id = systemLookupId<T>();
+        return id < systemsByType_.size() ? static_cast<T*>(systemsByType_[id]) : nullptr;
     }
     template <class T>
     T& system() const {
@@ -178,6 +192,9 @@ public:
     // Grows whenever an object changes parent: caches of what lies above an
     // object (the layer a mesh draws on) compare it.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Grows whenever objects are destroyed: plain pointers to objects taken
+    // while it held the same value still point at live objects.
+    uint64_t releasedObjects() const { return releasedObjects_; }
 
     // ---- scenes
     SceneList& scenes() { return scenes_; }
@@ -253,12 +270,13 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    std::vector<EngineSystem*> systemsByType_;  // by systemLookupId
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // scene objects; null where released
     std::vector<std::unique_ptr<SceneObject>> templates_;
     bool objectsDirty_ = false;
     uint64_t hierarchyVersion_ = 0;
+    uint64_t releasedObjects_ = 0;
     // Objects by name and by tag, in the order they joined. A removal
     // leaves a hole (the object remembers its list and slot), so it costs
     // O(1); lists close their holes once they are half empty.
@@ -268,6 +286,7 @@ private:
     static void unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexPlace place);
     StringMap<IndexList> byName_;
     StringMap<IndexList> byTag_;
+    ComponentsByType componentsByType_;  // what findObjectsOfType walks
     HookList lists_[kListedHooks];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
@@ -297,18 +316,16 @@ void Engine::guarded(Component& component, const char* hook, F&& fn) {
 
 template <class T>
 T* Engine::findObjectOfType() const {
-    for (const auto& o : objects_)
-        if (o && o->activeInHierarchy())
-            if (T* c = o->getComponent<T>()) return c;
-    return nullptr;
+    std::vector<Component*> all = componentsByType_.collect([](Component& c) { return componentAs<T>(c) != nullptr; });
+    return all.empty() ? nullptr : static_cast<T*>(all.front());
 }
 
 template <class T>
 std::vector<T*> Engine::findObjectsOfType() const {
+    std::vector<Component*> all = componentsByType_.collect([](Component& c) { return componentAs<T>(c) != nullptr; });
     std::vector<T*> out;
-    for (const auto& o : objects_)
-        if (o && o->activeInHierarchy())
-            for (T* c : o->getComponents<T>()) out.push_back(c);
+    out.reserve(all.size());
+    for (Component* c : all) out.push_back(static_cast<T*>(c));
     return out;
 }
 

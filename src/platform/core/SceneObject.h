@@ -71,6 +71,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+    friend class ComponentsByType;
     void refreshActiveInHierarchy(bool parentActive);
     Component* attach(std::unique_ptr<Component> c, const ComponentType& type);
     // Depth first over this object and its descendants; stops when visit returns false.

@@ -1,8 +1,92 @@
 #include "platform/render/Mesh.h"
 
+#include <array>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace platform {
+
+namespace {
+// The way a normal mostly points: +x, -x, +y, -y, +z or -z. Vertices of
+// the two sides of a thin part stay apart.
+int meshFacing(Vec3 n) {
+    Vec3 a{std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
+    if (a.x >= a.y && a.x >= a.z) return n.x >= 0 ? 0 : 1;
+    if (a.y >= a.z) return n.y >= 0 ? 2 : 3;
+    return n.z >= 0 ? 4 : 5;
+}
+
+struct MeshClusterSum {
+    Vec3 position{}, normal{};
+    float r = 0, g = 0, b = 0, a = 0;
+    int count = 0;
+};
+
+// A triangle's corners, rotated so the smallest index comes first: the same
+// triangle with the same winding has the same key.
+std::array<uint32_t, 3> meshTriangleKey(uint32_t a, uint32_t b, uint32_t c) {
+    if (b < a && b < c) return {b, c, a};
+    if (c < a && c < b) return {c, a, b};
+    return {a, b, c};
+}
+struct MeshTriangleHash {
+    size_t operator()(const std::array<uint32_t, 3>& t) const {
+        return (static_cast<size_t>(t[0]) * 73856093u) ^ (static_cast<size_t>(t[1]) * 19349663u) ^
+               (static_cast<size_t>(t[2]) * 83492791u);
+    }
+};
+}  // namespace
+
+Mesh Mesh::simplified(float cellSize) const {
+    Mesh out;
+    out.name = name;
+    out.doubleSided = doubleSided;
+    if (cellSize <= 0 || vertices.empty()) {
+        out.vertices = vertices;
+        out.indices = indices;
+        return out;
+    }
+    Box3 box = bounds();
+    std::unordered_map<uint64_t, uint32_t> clusterOf;
+    std::vector<MeshClusterSum> sums;
+    std::vector<uint32_t> remap(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const MeshVertex& v = vertices[i];
+        Vec3 cell = (v.position - box.min) / cellSize;
+        auto ix = static_cast<uint64_t>(std::floor(cell.x)) & 0xfffff;
+        auto iy = static_cast<uint64_t>(std::floor(cell.y)) & 0xfffff;
+        auto iz = static_cast<uint64_t>(std::floor(cell.z)) & 0xfffff;
+        uint64_t key = (((ix << 20 | iy) << 20 | iz) << 3) | static_cast<uint64_t>(meshFacing(v.normal));
+        auto [it, added] = clusterOf.emplace(key, static_cast<uint32_t>(sums.size()));
+        if (added) sums.emplace_back();
+        MeshClusterSum& s = sums[it->second];
+        s.position += v.position;
+        s.normal += v.normal;
+        s.r += v.color.r, s.g += v.color.g, s.b += v.color.b, s.a += v.color.a;
+        ++s.count;
+        remap[i] = it->second;
+    }
+    out.vertices.reserve(sums.size());
+    for (const MeshClusterSum& s : sums) {
+        float k = 1.f / static_cast<float>(s.count);
+        Vec3 normal = s.normal.sqrLength() > 1e-12f ? s.normal.normalized() : Vec3{0, 1, 0};
+        out.vertices.push_back({s.position * k, normal, Color{s.r * k, s.g * k, s.b * k, s.a * k}});
+    }
+    std::unordered_set<std::array<uint32_t, 3>, MeshTriangleHash> kept;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        uint32_t a = remap[indices[t]], b = remap[indices[t + 1]], c = remap[indices[t + 2]];
+        if (a == b || b == c || a == c) continue;
+        // A triangle folded over by the merge faces against its corners'
+        // normals: it would show its dark side where its front was.
+        const MeshVertex &va = out.vertices[a], &vb = out.vertices[b], &vc = out.vertices[c];
+        Vec3 cross = Vec3::cross(vb.position - va.position, vc.position - va.position);
+        if (Vec3::dot(cross, va.normal + vb.normal + vc.normal) > 0) continue;
+        if (!kept.insert(meshTriangleKey(a, b, c)).second) continue;
+        out.indices.insert(out.indices.end(), {a, b, c});
+    }
+    return out;
+}
 
 Box3 Mesh::bounds() const {
     Box3 b;

@@ -33,6 +33,11 @@ public:
     size_t triangleCount() const { return indices.size() / 3; }
     // The local box around every vertex.
     Box3 bounds() const;
+    // A coarser copy for drawing far away: the vertices in each `cellSize`
+    // cube that face roughly the same way become one (at their mean place,
+    // normal and colour), and the triangles that collapse go. Keeps the
+    // outline and the colours of the parts; fine detail melts away.
+    Mesh simplified(float cellSize) const;
 };
 
 class MeshBuilder {

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Terrain.h"
+#include "platform/render/GroundCover.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TerrainMesh.h"
 
@@ -43,6 +44,7 @@ const std::shared_ptr<const Mesh>& MeshRenderer::terrainMeshNow() {
         resolved_ = std::make_shared<const Mesh>(terrainMesh(*terrain));
         terrainSource_ = terrain;
         terrainVersion_ = terrain->dataVersion();
+        if (!object().getComponent<GroundCover>()) object().addComponent<GroundCover>();
     }
     return resolved_;
 }

@@ -1,7 +1,11 @@
 // Shared helpers of the model builders.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/render/Mesh.h"
+#include "platform/render/Models.h"
 
 namespace platform::models {
 
@@ -11,10 +15,12 @@ inline Quat alongZ() { return Quat::euler(90, 0, 0); }
 
 // Parts used by both a whole model and its pieces; each adds itself in the
 // builder's current frame.
-void addSoldierHead(MeshBuilder& b);
-void addSoldierTorso(MeshBuilder& b);
-void addSoldierArm(MeshBuilder& b);
-void addSoldierLeg(MeshBuilder& b);
+void addSoldierHead(MeshBuilder& b, const SoldierKit& kit);
+void addSoldierTorso(MeshBuilder& b, const SoldierKit& kit);
+void addSoldierArm(MeshBuilder& b, const SoldierKit& kit, float elbowBendDeg);
+void addSoldierLeg(MeshBuilder& b, const SoldierKit& kit);
+// One soldier part ("head", "torso", "arm", "arm.right", "leg") in a kit.
+Mesh soldierPart(std::string_view part, const SoldierKit& kit, std::string name);
 void addTankHull(MeshBuilder& b);
 void addTankTurret(MeshBuilder& b);
 void addHelicopterBody(MeshBuilder& b);

@@ -9,11 +9,36 @@
 //   soldier.torso / .head      rise from the hip / neck
 //   tank.turret                turns about its ring; tank.hull is the rest
 //   helicopter.rotor           spins about its hub; helicopter.body is the rest
+//   soldier.arm.right          the grip hand's arm, bent further at the elbow
+//
+// Soldier parts come in kits: "soldier.<part>.<kit>" and, with a skin tone
+// 0 to 2, "soldier.<part>.<kit>.<tone>" ("soldier.head.desert.1"). The kits
+// are kSoldierKits; the plain names wear "woodland" with tone 0.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/render/Mesh.h"
+#include "platform/render/Palette.h"
 
 namespace platform::models {
+
+// What a soldier wears, and his skin.
+struct SoldierKit {
+    Color uniform = palette::kUniform;
+    Color uniformDark = palette::kUniformDark;
+    Color trousers = palette::kTrousers;
+    Color helmet = palette::kHelmet;
+    Color boots = palette::kBoots;
+    Color skin = palette::kSkin;
+
+    // A kit by name ("woodland" for a name it does not know) and tone.
+    static SoldierKit named(std::string_view kit, int skinTone);
+};
+inline constexpr std::string_view kSoldierKits[] = {"woodland", "forest", "desert", "sand", "snow", "alpine", "black"};
+inline constexpr std::string_view kSoldierParts[] = {"head", "torso", "arm", "arm.right", "leg"};
 
 // ---- people and what they carry
 Mesh soldier();      // 1.8 m, standing
@@ -21,6 +46,8 @@ Mesh soldierHead();
 Mesh soldierTorso();
 Mesh soldierArm();
 Mesh soldierLeg();
+// A soldier part in a kit by its mesh name; nothing for names that are not.
+std::optional<Mesh> soldierKitPart(std::string_view name);
 Mesh rifle();        // a scoped rifle along +z, origin at the grip
 Mesh launcher();     // a shoulder rocket launcher along +z, origin at the grip
 Mesh grenade();      // origin at its base

@@ -1,6 +1,7 @@
 #include "platform/render/Register.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/GroundCover.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
@@ -17,6 +18,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<RenderSettings>("RenderSettings");
     registry.add<ParticleEffect>("ParticleEffect");
     registry.add<RemoveWhenFinished>("RemoveWhenFinished");
+    registry.add<GroundCover>("GroundCover");
 }
 
 }  // namespace platform

@@ -74,9 +74,11 @@ Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>
     m.indices.reserve(static_cast<size_t>(resolution - 1) * static_cast<size_t>(resolution - 1) * 6);
     for (int z = 0; z + 1 < resolution; ++z)
         for (int x = 0; x + 1 < resolution; ++x) {
-            // Anticlockwise seen from above (see Mesh.h on winding).
+            // Anticlockwise seen from above (see Mesh.h on winding), split
+            // along the diagonal the physics splits each cell on, so feet
+            // and the drawn ground agree on slopes.
             uint32_t a = at(x, z), b = at(x + 1, z), c = at(x + 1, z + 1), d = at(x, z + 1);
-            m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+            m.indices.insert(m.indices.end(), {a, b, d, b, c, d});
         }
     return m;
 }
@@ -91,6 +93,238 @@ Mesh terrainMesh(int resolution, Vec3 size, const std::vector<float>& heights) {
 
 Mesh terrainMesh(const Terrain& terrain) {
     return terrainMesh(terrain.resolution, terrain.size, [&](int x, int z) { return terrain.heightSample(x, z); });
+}
+
+}  // namespace platform
+
+// ---- grass and stones
+
+namespace platform {
+
+namespace {
+constexpr Color kStoneGrey{0.4f, 0.39f, 0.37f};
+constexpr Color kStoneWarm{0.46f, 0.41f, 0.34f};
+constexpr float kHectare = 10000.f;
+
+Color coverShade(Color c, float s) { return {c.r * s, c.g * s, c.b * s, 1}; }
+
+// A small deterministic stream of numbers for one place on the ground.
+class CoverDice {
+public:
+    CoverDice(uint32_t seed, int x, int z, uint32_t salt)
+        : state_(seed * 2654435761u ^ static_cast<uint32_t>(x) * 374761393u ^ static_cast<uint32_t>(z) * 668265263u ^
+                 salt * 2246822519u) {
+        next();
+    }
+    float next() {  // in [0, 1)
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ >> 8) / 16777216.f;
+    }
+    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+
+private:
+    uint32_t state_;
+};
+
+// The ground under a point of terrain space: height (metres), height 0..1
+// and the surface normal, as the physics (and so the feet) see it.
+struct CoverGround {
+    float y = 0, height01 = 0;
+    Vec3 normal = Vec3::up();
+};
+CoverGround coverGroundAt(const Terrain& terrain, float x, float z) {
+    Vec3 corner = terrain.transform().position();
+    Vec3 world = corner + Vec3{x, 0, z};
+    CoverGround g;
+    g.y = terrain.sampleHeight(world) - corner.y;
+    g.height01 = terrain.size.y > 0 ? g.y / terrain.size.y : 0.f;
+    g.normal = terrain.sampleNormal(world);
+    return g;
+}
+
+bool coverKeptClear(const std::vector<const Box3*>& boxes, float x, float y, float z) {
+    for (const Box3* b : boxes)
+        if (x >= b->min.x && x <= b->max.x && z >= b->min.z && z <= b->max.z && y >= b->min.y - 0.5f &&
+            y <= b->max.y)
+            return true;
+    return false;
+}
+
+// One tuft: three thin blades from a common root, leaning out, darker at
+// the root and sun-bleached at the tips, so they stand out from the ground
+// they grow on. Blades are lit as the ground is (normals mostly up) so a
+// field keeps one shade from every side.
+void addTuft(Mesh& m, Vec3 root, Color ground, CoverDice& dice) {
+    float height = dice.range(0.35f, 0.7f);
+    float turn = dice.range(0.f, 2.f * kPi);
+    Color rootColor = coverShade(ground, 0.85f);
+    for (int blade = 0; blade < 3; ++blade) {
+        float a = turn + static_cast<float>(blade) * 2.1f + dice.range(-0.3f, 0.3f);
+        Vec3 out{std::cos(a), 0, std::sin(a)};
+        Vec3 side{-out.z, 0, out.x};
+        float width = dice.range(0.05f, 0.09f);
+        float lean = dice.range(0.12f, 0.3f);
+        float shade = dice.range(1.3f, 1.75f);
+        Color tip{ground.r * shade * 1.1f, ground.g * shade, ground.b * shade * 0.85f, 1};
+        Vec3 normal = (Vec3::up() + out * 0.2f).normalized();
+        auto first = static_cast<uint32_t>(m.vertices.size());
+        m.vertices.push_back({root + side * width, normal, rootColor});
+        m.vertices.push_back({root - side * width, normal, rootColor});
+        m.vertices.push_back({root + out * lean + Vec3{0, height * dice.range(0.8f, 1.f), 0}, normal, tip});
+        // Both windings over the same corners: a blade is seen from either
+        // side, and a face drawn from behind would be lit as if facing down.
+        m.indices.insert(m.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 1});
+    }
+}
+
+// A loose stone half sunk into the ground, flattened, turned at random.
+void addStone(MeshBuilder& b, Vec3 at, Vec3 groundNormal, CoverDice& dice) {
+    float r = dice.range(0.12f, 0.55f);
+    Vec3 radii{r * dice.range(0.9f, 1.4f), r * dice.range(0.45f, 0.75f), r * dice.range(0.8f, 1.2f)};
+    Color c = coverShade(Color::lerp(kStoneGrey, kStoneWarm, dice.next()), dice.range(0.8f, 1.1f));
+    Quat lie = Quat::fromToRotation(Vec3::up(), Vec3::lerp(Vec3::up(), groundNormal, 0.7f).normalized());
+    b.color(c).ellipsoid(at - groundNormal * (radii.y * 0.35f), radii, 3, 6,
+                         lie * Quat::euler(dice.range(-12.f, 12.f), dice.range(0.f, 360.f), 0));
+}
+
+// How welcome grass is at a point: not on steep banks, nor in bare earth,
+// thickest in the lush patches the ground colours show.
+float grassWelcome(const CoverGround& g, float x, float z) {
+    if (g.normal.y < 0.84f) return 0.f;
+    float lush = patchNoise(x / 23.f, z / 23.f) * 0.65f + patchNoise(x / 7.f, z / 7.f) * 0.35f;
+    float worn = mathf::clamp01((patchNoise(x / 5.f + 31.f, z / 5.f) - 0.78f) * 4.f);
+    return mathf::clamp01(0.35f + lush) * (1.f - worn);
+}
+
+class CoverChunk {
+public:
+    CoverChunk(const Terrain& terrain, const GroundCoverRecipe& recipe, float x0, float z0, float x1, float z1)
+        : terrain_(terrain), recipe_(recipe), x0_(x0), z0_(z0), x1_(x1), z1_(z1) {
+        for (const Box3& box : recipe.keepClear)
+            if (!box.empty && box.max.x >= x0 && box.min.x <= x1 && box.max.z >= z0 && box.min.z <= z1)
+                clear_.push_back(&box);
+    }
+
+    Mesh build() {
+        Mesh grass;
+        strewGrass(grass);
+        MeshBuilder stones;
+        strewStones(stones);
+        Mesh m = stones.build("ground.cover");
+        auto offset = static_cast<uint32_t>(m.vertices.size());
+        m.vertices.insert(m.vertices.end(), grass.vertices.begin(), grass.vertices.end());
+        for (uint32_t i : grass.indices) m.indices.push_back(i + offset);
+        return m;
+    }
+
+private:
+    // Calls `place(x, z, dice)` once per cell of a jittered grid of
+    // `perHectare` cells a hectare, so cover spreads evenly with no rows.
+    template <class Place>
+    void scatter(float perHectare, uint32_t salt, Place place) {
+        float cell = std::sqrt(kHectare / perHectare);
+        int first = static_cast<int>(std::floor(x0_ / cell)), last = static_cast<int>(std::ceil(x1_ / cell));
+        int firstZ = static_cast<int>(std::floor(z0_ / cell)), lastZ = static_cast<int>(std::ceil(z1_ / cell));
+        for (int cz = firstZ; cz < lastZ; ++cz)
+            for (int cx = first; cx < last; ++cx) {
+                CoverDice dice(recipe_.seed, cx, cz, salt);
+                float x = (static_cast<float>(cx) + dice.next()) * cell;
+                float z = (static_cast<float>(cz) + dice.next()) * cell;
+                if (x < x0_ || x >= x1_ || z < z0_ || z >= z1_) continue;
+                if (x < 0.5f || z < 0.5f || x > terrain_.size.x - 0.5f || z > terrain_.size.z - 0.5f) continue;
+                place(x, z, dice);
+            }
+    }
+
+    // How much of the near extra lands at a point: all of it at the centre,
+    // none beyond the near radius.
+    float nearShare(float x, float z) const {
+        if (!recipe_.hasNear) return 0.f;
+        float dx = x - recipe_.nearCentre.x, dz = z - recipe_.nearCentre.z;
+        float t = std::sqrt(dx * dx + dz * dz) / std::max(recipe_.nearRadius, 1.f);
+        if (t >= 1.f) return 0.f;
+        float u = 1.f - t;
+        return u * u * (3.f - 2.f * u);
+    }
+    bool nearChunk() const {
+        if (!recipe_.hasNear) return false;
+        float r = recipe_.nearRadius;
+        return recipe_.nearCentre.x + r >= x0_ && recipe_.nearCentre.x - r <= x1_ && recipe_.nearCentre.z + r >= z0_ &&
+               recipe_.nearCentre.z - r <= z1_;
+    }
+
+    void strewGrass(Mesh& m) {
+        auto clump = [&](float x, float z, CoverDice& dice) {
+            CoverGround g = coverGroundAt(terrain_, x, z);
+            if (dice.next() >= grassWelcome(g, x, z)) return;
+            Color ground = groundColor(g.height01, g.normal.y, x, z) * recipe_.tint;
+            int tufts = 1 + static_cast<int>(dice.next() * 3.99f);
+            for (int i = 0; i < tufts; ++i) {
+                float tx = x + dice.range(-0.6f, 0.6f), tz = z + dice.range(-0.6f, 0.6f);
+                float ty = coverGroundAt(terrain_, tx, tz).y - 0.04f;  // roots below the surface
+                if (coverKeptClear(clear_, tx, ty, tz)) continue;
+                addTuft(m, {tx, ty, tz}, ground, dice);
+            }
+        };
+        if (recipe_.clumpsPerHectare > 0) scatter(recipe_.clumpsPerHectare, 1, clump);
+        if (recipe_.nearClumpsPerHectare > 0 && nearChunk())
+            scatter(recipe_.nearClumpsPerHectare, 3, [&](float x, float z, CoverDice& dice) {
+                if (dice.next() < nearShare(x, z)) clump(x, z, dice);
+            });
+    }
+
+    void strewStones(MeshBuilder& b) {
+        auto stone = [&](float x, float z, CoverDice& dice) {
+            CoverGround g = coverGroundAt(terrain_, x, z);
+            // More stones where the ground is bare and steep.
+            float welcome = 0.55f + 0.45f * mathf::clamp01((0.95f - g.normal.y) * 6.f);
+            if (dice.next() >= welcome || coverKeptClear(clear_, x, g.y, z)) return;
+            addStone(b, {x, g.y, z}, g.normal, dice);
+        };
+        if (recipe_.stonesPerHectare > 0) scatter(recipe_.stonesPerHectare, 2, stone);
+        if (recipe_.nearStonesPerHectare > 0 && nearChunk())
+            scatter(recipe_.nearStonesPerHectare, 4, [&](float x, float z, CoverDice& dice) {
+                if (dice.next() < nearShare(x, z)) stone(x, z, dice);
+            });
+    }
+
+    const Terrain& terrain_;
+    const GroundCoverRecipe& recipe_;
+    float x0_, z0_, x1_, z1_;
+    std::vector<const Box3*> clear_;
+};
+}  // namespace
+
+GroundCoverRecipe GroundCoverRecipe::forQuality(int level) {
+    GroundCoverRecipe r;
+    if (level <= 0) return r;
+    r.clumpsPerHectare = level == 1 ? 12.f : 160.f;
+    r.stonesPerHectare = level == 1 ? 2.f : 12.f;
+    r.nearClumpsPerHectare = level == 1 ? 300.f : 900.f;
+    r.nearStonesPerHectare = level == 1 ? 20.f : 60.f;
+    return r;
+}
+
+std::vector<Mesh> groundCover(const Terrain& terrain, const GroundCoverRecipe& recipe) {
+    std::vector<Mesh> chunks;
+    if (recipe.clumpsPerHectare <= 0 && recipe.stonesPerHectare <= 0 && recipe.nearClumpsPerHectare <= 0 &&
+        recipe.nearStonesPerHectare <= 0)
+        return chunks;
+    if (!(terrain.size.x > 0 && terrain.size.z > 0) || !terrain.dataIsValid()) return chunks;
+    float side = std::max(recipe.chunkSize, 10.f);
+    int across = std::clamp(static_cast<int>(std::ceil(terrain.size.x / side)), 1, 16);
+    int along = std::clamp(static_cast<int>(std::ceil(terrain.size.z / side)), 1, 16);
+    float w = terrain.size.x / static_cast<float>(across), l = terrain.size.z / static_cast<float>(along);
+    for (int j = 0; j < along; ++j)
+        for (int i = 0; i < across; ++i) {
+            CoverChunk chunk(terrain, recipe, static_cast<float>(i) * w, static_cast<float>(j) * l,
+                             static_cast<float>(i + 1) * w, static_cast<float>(j + 1) * l);
+            Mesh m = chunk.build();
+            if (!m.indices.empty()) chunks.push_back(std::move(m));
+        }
+    return chunks;
 }
 
 }  // namespace platform

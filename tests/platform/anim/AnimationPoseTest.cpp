@@ -29,6 +29,28 @@ TEST(ClipPose, KeysMoveTheTransformAtTheirPath) {
     EXPECT_FLOAT_EQ(rig.arm.transform().localPosition().y, 0.f);
 }
 
+// A bone shot off (destroyed) mid-clip is left alone from then on, while the
+// clip goes on moving the others; a bone moved elsewhere is still driven.
+TEST(ClipPose, ABoneDestroyedOrMovedMidClip) {
+    Rig rig;
+    SceneObject& leg = rig.scene.engine.createObject("Leg", &rig.soldier);
+    auto clip = makeLift("Walk", 1.f, WrapMode::Loop, "Arm/Hand", 0.f, 1.f);
+    clip->curve("Leg").position = {{0.f, {0, 0, 0}}, {1.f, {0, 2, 0}}};
+    clip->curve("Arm").position = {{0.f, {0, 0, 0}}, {1.f, {0, 3, 0}}};
+    rig.anim->clips = {clip};
+    rig.anim->Play("Walk");
+    rig.scene.runSeconds(0.25f);
+    rig.scene.engine.destroy(&rig.hand);
+    SceneObject& elsewhere = rig.scene.engine.createObject("Elsewhere");
+    leg.transform().setParent(&elsewhere.transform(), false);
+    rig.scene.runSeconds(0.25f);
+    EXPECT_NEAR(rig.arm.transform().localPosition().y, 1.5f, 0.06f);
+    EXPECT_NEAR(leg.transform().localPosition().y, 1.f, 0.04f);
+    rig.scene.engine.destroy(&rig.arm);
+    rig.scene.runSeconds(0.25f);
+    EXPECT_NEAR(leg.transform().localPosition().y, 1.5f, 0.04f);
+}
+
 TEST(ClipPose, AnEmptyPathMovesThePlayersOwnObject) {
     Rig rig;
     rig.anim->clips = {makeLift("Bob", 1.f, WrapMode::Loop, "", 0.f, 1.f)};

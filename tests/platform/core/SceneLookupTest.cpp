@@ -1,10 +1,12 @@
-// Lookups by name and tag keep creation order while objects sharing a name
-// or tag come and go in any order (as copies of one soldier do).
+// Lookups by name, tag and component type keep creation order while objects
+// sharing a name or tag come and go in any order (as copies of one soldier
+// do).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -83,6 +85,71 @@ TEST(SceneLookup, AnObjectParentedDuringABuildIsListedOnce) {
     EXPECT_TRUE(engine.findAllWithTag("Enemy").empty());
     EXPECT_EQ(engine.find("Soldier"), nullptr);
     EXPECT_EQ(engine.find("Squad"), squad);
+}
+
+class Wound : public Component {};
+class HeadWound : public Wound {};
+class Bandage : public Component {};
+
+// A search by type meets objects in creation order and each object's
+// components in their order, whatever order the components were added in,
+// subclasses included; templates, inactive objects and destroyed components
+// are not found.
+TEST(SceneLookup, ComponentsOfATypeComeInObjectAndComponentOrder) {
+    Engine engine;
+    SceneObject& first = engine.createObject("First");
+    SceneObject& second = engine.createObject("Second");
+    SceneObject& third = engine.createObject("Third", &second);
+    SceneObject& pattern = engine.createTemplate("Pattern");
+    pattern.addComponent<Wound>();
+    Wound* w3 = third.addComponent<Wound>();
+    third.addComponent<Bandage>();
+    HeadWound* h3 = third.addComponent<HeadWound>();
+    Wound* w2 = second.addComponent<Wound>();
+    HeadWound* h1 = first.addComponent<HeadWound>();
+    Wound* w1 = first.addComponent<Wound>();
+    EXPECT_EQ(engine.findObjectsOfType<Wound>(), (std::vector<Wound*>{h1, w1, w2, w3, h3}));
+    EXPECT_EQ(engine.findObjectsOfType<HeadWound>(), (std::vector<HeadWound*>{h1, h3}));
+    EXPECT_EQ(engine.findObjectOfType<Wound>(), h1);
+
+    SceneObject* copy = engine.spawn(second);
+    std::vector<Wound*> copied = copy->getComponentsInChildren<Wound>();
+    ASSERT_EQ(copied.size(), 3u);
+    second.setActive(false);
+    engine.destroy(h1);
+    engine.step(1.f / 60);
+    EXPECT_EQ(engine.findObjectsOfType<Wound>(), (std::vector<Wound*>{w1, copied[0], copied[1], copied[2]}));
+    engine.destroy(&first);
+    engine.destroy(copy);
+    engine.step(1.f / 60);
+    EXPECT_TRUE(engine.findObjectsOfType<Wound>().empty());
+    EXPECT_EQ(engine.findObjectOfType<Wound>(), nullptr);
+    second.setActive(true);
+    EXPECT_EQ(engine.findObjectsOfType<Wound>(), (std::vector<Wound*>{w2, w3, h3}));
+}
+
+// A kept lookup answers what getComponent answers now: a later component
+// of the type does not take over, a destroyed one is replaced by the next,
+// and another object is asked afresh.
+TEST(SceneLookup, AKeptComponentLookupFollowsDestroysAndObjects) {
+    Engine engine;
+    SceneObject& soldier = engine.createObject("Soldier");
+    SceneObject& other = engine.createObject("Other");
+    ComponentCache<Wound> kept;
+    EXPECT_EQ(kept.of(&soldier), nullptr);
+    Wound* first = soldier.addComponent<Wound>();
+    EXPECT_EQ(kept.of(&soldier), first) << "an object without one is asked again";
+    Wound* second = soldier.addComponent<HeadWound>();
+    EXPECT_EQ(kept.of(&soldier), first);
+    engine.destroy(first);
+    engine.step(1.f / 60);
+    EXPECT_EQ(kept.of(&soldier), second);
+    Wound* theirs = other.addComponent<Wound>();
+    EXPECT_EQ(kept.of(&other), theirs);
+    EXPECT_EQ(kept.of(nullptr), nullptr);
+    engine.destroy(&soldier);
+    engine.step(1.f / 60);
+    EXPECT_EQ(kept.of(&other), theirs);
 }
 
 }  // namespace

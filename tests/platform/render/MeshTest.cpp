@@ -200,3 +200,64 @@ TEST(TerrainMesh, ATerrainRendererWithoutATerrainSaysSoOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Triangles whose winding runs against the normals of their corners.
+int facingInward(const Mesh& mesh) {
+    int inward = 0;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const auto& a = mesh.vertices[mesh.indices[t]];
+        const auto& b = mesh.vertices[mesh.indices[t + 1]];
+        const auto& c = mesh.vertices[mesh.indices[t + 2]];
+        Vec3 cross = Vec3::cross(b.position - a.position, c.position - a.position);
+        if (Vec3::dot(cross, a.normal + b.normal + c.normal) > 0) ++inward;
+    }
+    return inward;
+}
+
+TEST(MeshSimplified, AFarSoldierKeepsHisSizeAndHisFrontsWithFarFewerTriangles) {
+    MeshLibrary library;
+    auto soldier = library.find("soldier");
+    ASSERT_NE(soldier, nullptr);
+    Box3 whole = soldier->bounds();
+    for (float cell : {0.09f, 0.18f}) {
+        Mesh coarse = soldier->simplified(cell);
+        SCOPED_TRACE("cell " + std::to_string(cell));
+        EXPECT_LT(coarse.triangleCount() * 2, soldier->triangleCount());
+        EXPECT_GT(coarse.triangleCount(), 20u);
+        for (uint32_t i : coarse.indices) ASSERT_LT(i, coarse.vertices.size());
+        Box3 b = coarse.bounds();
+        expectNear(b.min, whole.min, cell, "lower corner");
+        expectNear(b.max, whole.max, cell, "upper corner");
+        EXPECT_EQ(facingInward(coarse), 0) << "triangles folded over by the merge";
+    }
+}
+
+TEST(MeshSimplified, PartsApartKeepTheirColoursAndBothSidesOfAThinPlateStay) {
+    MeshBuilder b;
+    b.color(Color::red()).box({0, 0, 0}, {1, 1, 1});
+    b.color(Color{0, 0, 1, 1}).box({3, 0, 0}, {1, 1, 1});
+    b.color(Color::white()).box({0, 3, 0}, {2, 0.01f, 2});  // thinner than a cell
+    Mesh mesh = b.build("parts");
+    Mesh coarse = mesh.simplified(0.5f);
+    bool red = false, blue = false;
+    int up = 0, down = 0;
+    for (const MeshVertex& v : coarse.vertices) {
+        red |= v.color.r > 0.99f && v.color.b < 0.01f;
+        blue |= v.color.b > 0.99f && v.color.r < 0.01f;
+    }
+    for (size_t t = 0; t + 2 < coarse.indices.size(); t += 3) {
+        const MeshVertex& a = coarse.vertices[coarse.indices[t]];
+        if (a.position.y < 2.5f) continue;
+        if (a.normal.y > 0.9f) ++up;
+        if (a.normal.y < -0.9f) ++down;
+    }
+    EXPECT_TRUE(red && blue) << "colours are not blended across parts a cell apart";
+    EXPECT_GT(up, 0) << "the plate's top";
+    EXPECT_GT(down, 0) << "and its underside";
+    Mesh same = mesh.simplified(0.f);
+    EXPECT_EQ(same.indices, mesh.indices) << "no cell: the mesh as it is";
+}
+
+}  // namespace

@@ -8,7 +8,7 @@ using namespace platform;
 
 namespace {
 
-TEST(RenderQuality, AnUntouchedStoreGivesTheDefaultLookAndLeavesMultisamplingToTheWindow) {
+TEST(RenderQuality, AnUntouchedStoreGivesTheDefaultLookWithoutMultisampling) {
     auto prefs = PrefStore::inMemory();
     RenderQuality q = RenderQuality::fromPrefs(*prefs);
     EXPECT_EQ(q.level, RenderQuality::Default);
@@ -16,6 +16,7 @@ TEST(RenderQuality, AnUntouchedStoreGivesTheDefaultLookAndLeavesMultisamplingToT
     EXPECT_TRUE(q.clouds());
     EXPECT_TRUE(q.blobShadows());
     EXPECT_FALSE(q.sunShadow());
+    EXPECT_EQ(q.multisampling(4), 0) << "the default look holds its frame rate on a software renderer";
 }
 
 TEST(RenderQuality, StoredChoicesAreReadAndOddValuesTakeTheNearestLevel) {
@@ -45,6 +46,23 @@ TEST(RenderQuality, AntiAliasingIsOnOrOffOnceThePlayerChose) {
     EXPECT_EQ(RenderQuality::fromPrefs(*prefs).antiAliasing, 1);
     prefs->setInt("AntiAliasing", 7);
     EXPECT_EQ(RenderQuality::fromPrefs(*prefs).antiAliasing, 1);
+}
+
+TEST(RenderQuality, MultisamplingComesWithHighQualityUnlessThePlayerChose) {
+    const struct {
+        int quality, antiAliasing, window, samples;
+    } cases[] = {
+        {0, -1, 4, 0}, {1, -1, 4, 0}, {2, -1, 4, 4}, {2, -1, 0, 0},  // the level decides; a window without any keeps none
+        {1, 1, 4, 4},  {1, 1, 0, 4},  {0, 1, 8, 8},                  // on at any level, 4 where the window asks none
+        {2, 0, 4, 0},                                                // off even at high
+    };
+    for (const auto& c : cases) {
+        auto prefs = PrefStore::inMemory();
+        prefs->setInt("Quality", c.quality);
+        if (c.antiAliasing >= 0) prefs->setInt("AntiAliasing", c.antiAliasing);
+        EXPECT_EQ(RenderQuality::fromPrefs(*prefs).multisampling(c.window), c.samples)
+            << "quality " << c.quality << ", anti-aliasing " << c.antiAliasing << ", window " << c.window;
+    }
 }
 
 }  // namespace

@@ -44,10 +44,7 @@ void GlRenderBackend::drawScene(Engine& engine, const RenderFrame& frame) {
     if (options_.makeCurrent) options_.makeCurrent();
     RenderQuality quality = RenderQuality::fromPrefs(engine.prefs());
     scene_.setQuality(quality);
-    int samples = options_.samples;
-    if (quality.antiAliasing == 0) samples = 0;
-    if (quality.antiAliasing == 1 && samples == 0) samples = 4;
-    target_.setSamples(samples);
+    target_.setSamples(quality.multisampling(options_.samples));
     sceneDrawn_ = target_.bind(frame.screen.width, frame.screen.height);
     if (sceneDrawn_) scene_.draw(frame, meshes_);
     drawSeconds_ += secondsSince(start);

@@ -22,7 +22,7 @@
 namespace platform::gl {
 
 struct GlBackendOptions {
-    int samples = 0;            // multisampling of the frame image (0: none)
+    int samples = 0;            // multisampling of the frame image at high quality (0: none); see RenderQuality
     bool finishFrames = false;  // wait for the GL at the end of each frame (honest timing)
     // Makes the back end's context current before it draws (when a program
     // holds more than one).

@@ -1,5 +1,6 @@
 #include "platform/render/gl/GlResources.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace platform::gl {
@@ -7,7 +8,7 @@ namespace platform::gl {
 // ---- meshes
 
 GlMeshes::~GlMeshes() {
-    for (auto& [key, e] : meshes_) release(e.gpu);
+    for (auto& [key, e] : meshes_) release(e);
 }
 
 void GlMeshes::release(GpuMesh& m) {
@@ -17,25 +18,23 @@ void GlMeshes::release(GpuMesh& m) {
     m = {};
 }
 
-const GpuMesh& GlMeshes::get(const std::shared_ptr<const Mesh>& mesh) {
-    auto it = meshes_.find(mesh.get());
-    // The same address may come back for a new mesh once the old one died.
-    if (it != meshes_.end() && !it->second.source.expired()) return it->second.gpu;
-    if (it != meshes_.end()) {
-        release(it->second.gpu);
-        meshes_.erase(it);
-    }
+void GlMeshes::release(Entry& e) {
+    release(e.gpu);
+    for (GpuMesh& c : e.coarser) release(c);
+}
+
+GpuMesh GlMeshes::upload(const Mesh& mesh) {
     GpuMesh g;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vertexBuffer);
     glGenBuffers(1, &g.indexBuffer);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
-                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     auto offset = [](size_t bytes) { return reinterpret_cast<const void*>(bytes); };
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, position)));
@@ -44,19 +43,56 @@ const GpuMesh& GlMeshes::get(const std::shared_ptr<const Mesh>& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
-    g.indexCount = static_cast<GLsizei>(mesh->indices.size());
-    g.doubleSided = mesh->doubleSided;
-    Box3 b = mesh->bounds();
+    g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    g.doubleSided = mesh.doubleSided;
+    Box3 b = mesh.bounds();
     g.boundsCenter = b.center();
     g.boundsRadius = b.size().length() * 0.5f;
-    auto [pos, inserted] = meshes_.emplace(mesh.get(), Entry{mesh, g});
-    return pos->second.gpu;
+    return g;
+}
+
+const GpuMesh& GlMeshes::get(const std::shared_ptr<const Mesh>& mesh, int level) {
+    auto it = meshes_.find(mesh.get());
+    // The same address may come back for a new mesh once the old one died.
+    if (it != meshes_.end() && it->second.source.expired()) {
+        release(it->second);
+        meshes_.erase(it);
+        it = meshes_.end();
+    }
+    if (it == meshes_.end()) it = meshes_.emplace(mesh.get(), Entry{mesh, upload(*mesh), {}, false}).first;
+    Entry& e = it->second;
+    if (level <= 0) return e.gpu;
+    if (!e.simplified) simplify(e, *mesh);
+    for (int l = std::min(level, kLevels - 1); l > 0; --l)
+        if (e.coarser[l - 1].vao) return e.coarser[l - 1];
+    return e.gpu;
+}
+
+// Cubes of a twentieth and a tenth of the mesh's longest side: a soldier
+// keeps his limbs and helmet at the first, his shape at the second.
+void GlMeshes::simplify(Entry& e, const Mesh& mesh) {
+    e.simplified = true;
+    if (mesh.triangleCount() < kSimplifyFrom) return;
+    Vec3 size = mesh.bounds().size();
+    float longest = std::max({size.x, size.y, size.z});
+    const float cells[kLevels - 1] = {longest / 20.f, longest / 10.f};
+    size_t previous = mesh.triangleCount();
+    for (int l = 0; l < kLevels - 1; ++l) {
+        Mesh coarse = mesh.simplified(cells[l]);
+        // Only a copy that saves a good share of the triangles is worth a draw of its own.
+        if (coarse.indices.empty() || coarse.triangleCount() * 4 > previous * 3) continue;
+        previous = coarse.triangleCount();
+        e.coarser[l] = upload(coarse);
+        // Culling and sorting go by the mesh's own bounds.
+        e.coarser[l].boundsCenter = e.gpu.boundsCenter;
+        e.coarser[l].boundsRadius = e.gpu.boundsRadius;
+    }
 }
 
 void GlMeshes::sweep() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.source.expired()) {
-            release(it->second.gpu);
+            release(it->second);
             it = meshes_.erase(it);
         } else {
             ++it;

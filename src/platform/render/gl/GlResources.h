@@ -24,14 +24,22 @@ struct GpuMesh {
     float boundsRadius = 0;
 };
 
+// Meshes of many triangles also have coarser copies for drawing far away
+// (Mesh::simplified), made the first time one is asked for.
 class GlMeshes {
 public:
+    static constexpr int kLevels = 3;  // 0 the mesh itself, then coarser
+    // Meshes with fewer triangles than this are drawn as they are at any distance.
+    static constexpr size_t kSimplifyFrom = 150;
+
     GlMeshes() = default;
     ~GlMeshes();
     GlMeshes(const GlMeshes&) = delete;
     GlMeshes& operator=(const GlMeshes&) = delete;
 
-    const GpuMesh& get(const std::shared_ptr<const Mesh>& mesh);
+    const GpuMesh& get(const std::shared_ptr<const Mesh>& mesh) { return get(mesh, 0); }
+    // The copy at that level of detail (the mesh itself where it has none).
+    const GpuMesh& get(const std::shared_ptr<const Mesh>& mesh, int level);
     void sweep();
     size_t size() const { return meshes_.size(); }
 
@@ -39,7 +47,12 @@ private:
     struct Entry {
         std::weak_ptr<const Mesh> source;
         GpuMesh gpu;
+        GpuMesh coarser[kLevels - 1];
+        bool simplified = false;  // the coarser copies were made (or found not worth it)
     };
+    static GpuMesh upload(const Mesh& mesh);
+    static void simplify(Entry& e, const Mesh& mesh);
+    static void release(Entry& e);
     static void release(GpuMesh& m);
     std::unordered_map<const Mesh*, Entry> meshes_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -36,6 +38,11 @@ int fogModeIndex(const Environment& env) { return env.fog ? static_cast<int>(env
 constexpr int kShadowSize = 2048;
 constexpr float kShadowReach = 150.f;  // metres of the view the sun shadow covers
 constexpr GLint kShadowUnit = 1;
+constexpr GLint kPatchUnit = 3;  // the sky's cube map is on unit 2
+// Radii on screen, in pixels, below which meshes are drawn from their
+// coarser copies (see GlMeshes).
+constexpr float kCoarseBelowPixels = 40.f;
+constexpr float kCoarsestBelowPixels = 12.f;
 constexpr float kBlobLift = 0.03f;  // metres above the ground, clear of its triangles
 
 // A disc that fades from dark in the middle to nothing at its rim, one
@@ -84,26 +91,33 @@ BlobShape blobFor(const std::string& mesh) {
 GlSceneDrawer::~GlSceneDrawer() {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowDepth_);
-    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteTextures(1, &patchTexture_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleBuffer_);
 }
 
+GlSceneDrawer::MeshUniforms GlSceneDrawer::locate(GlProgram& m) {
+    return {m.location("uModel"),         m.location("uNormalMatrix"), m.location("uViewProjection"),
+            m.location("uColor"),         m.location("uEmission"),     m.location("uUnlit"),
+            m.location("uTwoSided"),      m.location("uCameraPosition"), m.location("uSunDirection"),
+            m.location("uSunColor"),      m.location("uAmbient"),      m.location("uLightCount"),
+            m.location("uLightPosition"), m.location("uLightColor"),   m.location("uFogMode"),
+            m.location("uFogColor"),      m.location("uFogParams"),    m.location("uShadows"),
+            m.location("uShadowMatrix"),  m.location("uShadowMap"),    m.location("uGroundDetail"),
+            m.location("uPatches"),       m.location("uPatchScale")};
+}
+
 bool GlSceneDrawer::init(std::string& error) {
-    if (!meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
-    if (!skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!pixelLitProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    if (!vertexLitProgram_.build("vertex-lit mesh", shaders::kMeshVertexLit, shaders::kMeshFragmentLit, error))
+        return false;
     if (!particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
     if (!depthProgram_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
-    GlProgram& m = meshProgram_;
-    mu_ = {m.location("uModel"),         m.location("uNormalMatrix"), m.location("uViewProjection"),
-           m.location("uColor"),         m.location("uEmission"),     m.location("uUnlit"),
-           m.location("uCameraPosition"), m.location("uSunDirection"), m.location("uSunColor"),
-           m.location("uAmbient"),       m.location("uLightCount"),   m.location("uLightPosition"),
-           m.location("uLightColor"),    m.location("uFogMode"),      m.location("uFogColor"),
-           m.location("uFogParams"),  m.location("uShadows"),      m.location("uShadowMatrix"),
-           m.location("uShadowMap"),  m.location("uGroundDetail")};
+    if (!sky_.init(error)) return false;
+    pixelLitUniforms_ = locate(pixelLitProgram_);
+    vertexLitUniforms_ = locate(vertexLitProgram_);
+    makePatchTexture();
     blob_ = blobMesh();
-    glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleBuffer_);
     glBindVertexArray(particleVao_);
@@ -137,68 +151,35 @@ void GlSceneDrawer::drawCamera(const RenderFrame& frame, const CameraView& view,
     auto w = static_cast<GLsizei>(std::lround(view.viewport.width));
     auto h = static_cast<GLsizei>(std::lround(view.viewport.height));
     if (w <= 0 || h <= 0) return;
+    bool shadows = quality_.sunShadow() && view.clearFlags == CameraClearFlags::Skybox &&
+                   drawSunDepth(frame, view, meshes);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    bool shadows = quality_.sunShadow() && view.clearFlags == CameraClearFlags::Skybox &&
-                   drawSunDepth(frame, view, meshes);
-    if (shadows) {
-        glViewport(x, y, w, h);
-        glScissor(x, y, w, h);
-        glEnable(GL_SCISSOR_TEST);
-    }
-    clearView(view, frame.environment);
-    meshProgram_.use();
-    glUniform1i(mu_.shadows, shadows ? 1 : 0);
-    drawMeshes(frame, view, meshes);
+    clearView(view);
+    gatherVisible(frame, view, meshes);
+    useMeshProgram(frame, view, shadows);
+    drawOpaque();
+    if (view.clearFlags == CameraClearFlags::Skybox) sky_.draw(view, frame.environment, quality_.level);
     if (quality_.blobShadows()) drawBlobShadows(frame, view, meshes);
+    drawSeeThrough();
     drawParticles(frame, view);
 }
 
-void GlSceneDrawer::clearView(const CameraView& view, const Environment& env) {
+void GlSceneDrawer::clearView(const CameraView& view) {
     glDepthMask(GL_TRUE);
     switch (view.clearFlags) {
-        case CameraClearFlags::Skybox:
+        case CameraClearFlags::Skybox:  // the sky goes in after the opaque meshes
+        case CameraClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(view, env);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
         case CameraClearFlags::Nothing:
             break;
     }
-}
-
-void GlSceneDrawer::drawSky(const CameraView& view, const Environment& env) {
-    // Camera axes in the world from the view matrix rows, scaled so that
-    // the screen edges (ndc +-1) land on the view's edges.
-    glm::vec3 right{view.view[0][0], view.view[1][0], view.view[2][0]};
-    glm::vec3 up{view.view[0][1], view.view[1][1], view.view[2][1]};
-    glm::vec3 forward{view.view[0][2], view.view[1][2], view.view[2][2]};
-    float tanY = 1.f / view.projection[1][1];
-    float tanX = 1.f / view.projection[0][0];
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    skyProgram_.use();
-    skyProgram_.set("uForward", forward);
-    skyProgram_.set("uRight", right * tanX);
-    skyProgram_.set("uUp", up * tanY);
-    skyProgram_.set("uTop", rgb(env.skyTopColor));
-    skyProgram_.set("uHorizon", rgb(env.skyHorizonColor));
-    skyProgram_.set("uGround", rgb(env.groundColor));
-    skyProgram_.set("uSunDirection", toGlm(env.sunDirection.normalized()));
-    skyProgram_.set("uSunColor", rgb(env.sunColor) * env.sunIntensity);
-    skyProgram_.set("uFogColor", glm::vec4(rgb(env.fogColor), env.fog ? 1.f : 0.f));
-    skyProgram_.set("uQuality", quality_.level);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
 }
 
 void GlSceneDrawer::setupLighting(const RenderFrame& frame, const CameraView& view) {
@@ -240,6 +221,7 @@ void GlSceneDrawer::drawOne(const MeshDraw& d, const GpuMesh& gpu) {
     glUniform4f(mu_.color, d.color.r, d.color.g, d.color.b, d.color.a);
     glUniform3f(mu_.emission, d.emission.r, d.emission.g, d.emission.b);
     glUniform1i(mu_.unlit, d.unlit ? 1 : 0);
+    glUniform1i(mu_.twoSided, gpu.doubleSided ? 1 : 0);
     glUniform1i(mu_.groundDetail, d.mesh->name == "terrain" ? quality_.groundDetail() : 0);
     if (gpu.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -251,22 +233,26 @@ void GlSceneDrawer::drawOne(const MeshDraw& d, const GpuMesh& gpu) {
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.meshesDrawn;
+    ++stats_.drawCalls;
+    stats_.trianglesDrawn += gpu.indexCount / 3;
 }
 
-void GlSceneDrawer::drawMeshes(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes) {
-    Mat4 viewProjection = view.projection * view.view;
-    Frustum frustum(viewProjection);
-    meshProgram_.use();
-    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(toGlm(view.position)));
-    setupLighting(frame, view);
-    glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-    glUniform1i(mu_.shadowMap, kShadowUnit);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glCullFace(GL_BACK);
+// How coarse a copy of a mesh will do: by how many pixels its bounding
+// sphere's radius covers on screen (so a scope's narrow view keeps every
+// detail of a far soldier).
+int GlSceneDrawer::detailLevel(const CameraView& view, float radius, float distance) {
+    bool perspective = view.projection[3][3] == 0.f;
+    float pixels = radius * view.projection[1][1] * view.viewport.height * 0.5f;
+    if (perspective) pixels /= std::max(distance - radius, 0.01f);
+    if (pixels < kCoarsestBelowPixels) return 2;
+    if (pixels < kCoarseBelowPixels) return 1;
+    return 0;
+}
+
+void GlSceneDrawer::gatherVisible(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes) {
+    Frustum frustum(view.projection * view.view);
+    glm::vec3 eye = toGlm(view.position);
+    opaque_.clear();
     seeThrough_.clear();
     for (const MeshDraw& d : frame.meshes) {
         if (!view.drawsLayer(d.layer)) continue;
@@ -278,23 +264,102 @@ void GlSceneDrawer::drawMeshes(const RenderFrame& frame, const CameraView& view,
             ++stats_.meshesCulled;
             continue;
         }
-        if (d.color.a < 0.999f) {
-            seeThrough_.push_back(&d);
-            continue;
-        }
-        drawOne(d, gpu);
+        float distance = glm::length(center - eye);
+        int level = detailLevel(view, gpu.boundsRadius * scale, distance);
+        VisibleMesh v{&d, level > 0 ? &meshes.get(d.mesh, level) : &gpu, distance};
+        (d.color.a < 0.999f ? seeThrough_ : opaque_).push_back(v);
     }
+    // Near to far: what is hidden behind a near mesh is never shaded. The
+    // sort is stable so that meshes at one place keep their order.
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const VisibleMesh& a, const VisibleMesh& b) { return a.distance < b.distance; });
+    std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                     [](const VisibleMesh& a, const VisibleMesh& b) { return a.distance > b.distance; });
+}
+
+void GlSceneDrawer::useMeshProgram(const RenderFrame& frame, const CameraView& view, bool shadows) {
+    bool perPixel = quality_.level >= RenderQuality::High;
+    meshProgram_ = perPixel ? &pixelLitProgram_ : &vertexLitProgram_;
+    mu_ = perPixel ? pixelLitUniforms_ : vertexLitUniforms_;
+    meshProgram_->use();
+    Mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(toGlm(view.position)));
+    setupLighting(frame, view);
+    glUniform1i(mu_.shadows, shadows ? 1 : 0);
+    glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1i(mu_.shadowMap, kShadowUnit);
+    glUniform1i(mu_.patches, kPatchUnit);
+    glUniform1f(mu_.patchScale, 1.f / shaders::kPatchTileMetres);
+    glActiveTexture(GL_TEXTURE0 + kPatchUnit);
+    glBindTexture(GL_TEXTURE_2D, patchTexture_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlSceneDrawer::drawOpaque() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+    for (const VisibleMesh& v : opaque_) drawOne(*v.draw, *v.gpu);
+}
+
+void GlSceneDrawer::drawSeeThrough() {
     if (seeThrough_.empty()) return;
-    auto distance = [&](const MeshDraw* d) {
-        return glm::length(glm::vec3(d->model[3]) - toGlm(view.position));
-    };
-    std::sort(seeThrough_.begin(), seeThrough_.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
+    meshProgram_->use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const MeshDraw* d : seeThrough_) drawOne(*d, meshes.get(d->mesh));
+    glCullFace(GL_BACK);
+    for (const VisibleMesh& v : seeThrough_) drawOne(*v.draw, *v.gpu);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+// Smooth value noise on a lattice that wraps round the tile, so the tile
+// repeats without a seam.
+void GlSceneDrawer::makePatchTexture() {
+    constexpr int kSize = 256;
+    auto lattice = [](int x, int z, int cells) {
+        x = ((x % cells) + cells) % cells;
+        z = ((z % cells) + cells) % cells;
+        auto h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u +
+                 static_cast<uint32_t>(cells) * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.f;
+    };
+    auto noise = [&](float u, float v, int cells) {
+        float x = u * static_cast<float>(cells), z = v * static_cast<float>(cells);
+        int ix = static_cast<int>(std::floor(x)), iz = static_cast<int>(std::floor(z));
+        float fx = x - static_cast<float>(ix), fz = z - static_cast<float>(iz);
+        fx = fx * fx * (3 - 2 * fx);
+        fz = fz * fz * (3 - 2 * fz);
+        float a = mathf::lerp(lattice(ix, iz, cells), lattice(ix + 1, iz, cells), fx);
+        float b = mathf::lerp(lattice(ix, iz + 1, cells), lattice(ix + 1, iz + 1, cells), fx);
+        return mathf::lerp(a, b, fz);
+    };
+    std::vector<uint8_t> texels(static_cast<size_t>(kSize) * kSize);
+    for (int z = 0; z < kSize; ++z)
+        for (int x = 0; x < kSize; ++x) {
+            float u = (static_cast<float>(x) + 0.5f) / kSize, v = (static_cast<float>(z) + 0.5f) / kSize;
+            float patch = noise(u, v, 16) * 0.6f + noise(u, v, 64) * 0.4f;
+            texels[static_cast<size_t>(z) * kSize + static_cast<size_t>(x)] =
+                static_cast<uint8_t>(std::lround(mathf::clamp01(patch) * 255.f));
+        }
+    glGenTextures(1, &patchTexture_);
+    glBindTexture(GL_TEXTURE_2D, patchTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool GlSceneDrawer::makeShadowTarget() {
@@ -413,6 +478,9 @@ void GlSceneDrawer::drawBlobShadows(const RenderFrame& frame, const CameraView& 
         BlobShape shape = blobFor(d.mesh->name);
         if (shape.width <= 0) continue;
         if (!any) {
+            meshProgram_->use();  // the sky had its own
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);

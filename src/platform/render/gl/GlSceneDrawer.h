@@ -1,7 +1,12 @@
 // Draws the 3D part of a frame: for each camera in depth order its clear
-// (sky, colour, depth only), the opaque meshes it sees, the see-through
-// ones far to near, then the particles (soft billboards, blended far to
-// near; glowing ones added).
+// (colour, depth only), the opaque meshes it sees near to far (so the
+// depth test spares the pixels behind them), the sky where they left it
+// uncovered, the see-through meshes far to near, then the particles (soft
+// billboards, blended far to near; glowing ones added).
+//
+// High quality lights every pixel and casts the sun's shadow; the low and
+// default quality light the vertices and leave the pixels only the ground's
+// patches and the fog (see GlShaders.h).
 #pragma once
 
 #include <epoxy/gl.h>
@@ -13,12 +18,15 @@
 #include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlSkyDrawer.h"
 
 namespace platform::gl {
 
 struct SceneStats {
     int meshesDrawn = 0;
     int meshesCulled = 0;
+    int drawCalls = 0;
+    long trianglesDrawn = 0;
     int particlesDrawn = 0;
 };
 
@@ -42,17 +50,30 @@ private:
         float r, g, b, a;
     };
     struct MeshUniforms {
-        GLint model, normalMatrix, viewProjection, color, emission, unlit, cameraPosition;
+        GLint model, normalMatrix, viewProjection, color, emission, unlit, twoSided, cameraPosition;
         GLint sunDirection, sunColor, ambient, lightCount, lightPosition, lightColor;
         GLint fogMode, fogColor, fogParams;
-        GLint shadows, shadowMatrix, shadowMap, groundDetail;
+        GLint shadows, shadowMatrix, shadowMap, groundDetail, patches, patchScale;
     };
+    // A mesh the view sees, with what its drawing order goes by.
+    struct VisibleMesh {
+        const MeshDraw* draw;
+        const GpuMesh* gpu;
+        float distance;  // from the camera to its middle
+    };
+    static MeshUniforms locate(GlProgram& program);
 
     void drawCamera(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes);
-    void clearView(const CameraView& view, const Environment& env);
-    void drawSky(const CameraView& view, const Environment& env);
+    void clearView(const CameraView& view);
+    // Sorts the meshes the view sees into opaque ones (near to far) and
+    // see-through ones (far to near).
+    void gatherVisible(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes);
+    static int detailLevel(const CameraView& view, float radius, float distance);
+    void useMeshProgram(const RenderFrame& frame, const CameraView& view, bool shadows);
     void setupLighting(const RenderFrame& frame, const CameraView& view);
-    void drawMeshes(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes);
+    void drawOpaque();
+    void drawSeeThrough();
+    void makePatchTexture();
     void drawOne(const MeshDraw& d, const GpuMesh& gpu);
     // The sun's depth map over the part of the world this view sees near
     // by; false when the GL cannot make one.
@@ -63,8 +84,10 @@ private:
     void drawParticles(const RenderFrame& frame, const CameraView& view);
     void drawParticleBatch(const std::vector<const BillboardParticle*>& batch, const CameraView& view, bool additive);
 
-    GlProgram meshProgram_;
-    GlProgram skyProgram_;
+    GlProgram pixelLitProgram_;   // high quality
+    GlProgram vertexLitProgram_;  // low and default
+    GlProgram* meshProgram_ = &vertexLitProgram_;
+    GlSkyDrawer sky_;
     GlProgram particleProgram_;
     GlProgram depthProgram_;
     RenderQuality quality_;
@@ -72,12 +95,14 @@ private:
     bool shadowTargetFailed_ = false;
     glm::mat4 shadowMatrix_{1.f};
     std::shared_ptr<const Mesh> blob_;
-    MeshUniforms mu_{};
-    GLuint emptyVao_ = 0;
+    MeshUniforms pixelLitUniforms_{}, vertexLitUniforms_{};
+    MeshUniforms mu_{};  // of the program in use
+    GLuint patchTexture_ = 0;
     GLuint particleVao_ = 0;
     GLuint particleBuffer_ = 0;
     std::vector<ParticleVertex> particleVertices_;
-    std::vector<const MeshDraw*> seeThrough_;
+    std::vector<VisibleMesh> opaque_;
+    std::vector<VisibleMesh> seeThrough_;
     SceneStats stats_;
 };
 

@@ -4,6 +4,10 @@
 namespace platform::gl::shaders {
 
 constexpr int kMaxLights = 8;
+// The ground's patch noise repeats every this many metres: 16 cells of the
+// broad patches and 64 of the smaller ones, as the per-pixel shader has them
+// (0.06 and 0.23 cycles a metre).
+constexpr float kPatchTileMetres = 16.f / 0.06f;
 
 // ---- lit meshes: vertex colour x object colour, sun + ambient + point
 // lights, distance fog.
@@ -116,6 +120,100 @@ void main() {
 }
 )";
 
+// ---- lit meshes at the low and default quality: the sun and the ambient
+// light worked out per vertex (for both faces of two-sided meshes), so that
+// a pixel only adds the nearby lights, the ground's patches, emission and
+// fog. Far cheaper on a software renderer, where nearly all the time goes
+// into shading pixels.
+inline constexpr const char* kMeshVertexLit = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uColor;
+uniform int uTwoSided;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vBase;
+out vec3 vLight;      // sun and sky on the front face
+out vec3 vLightBack;  // and on the back one
+
+vec3 daylight(vec3 n) { return uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, -uSunDirection), 0.0); }
+
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vWorld = world.xyz;
+    vNormal = n;
+    vBase = aColor * uColor;
+    vLight = daylight(n);
+    vLightBack = uTwoSided != 0 ? daylight(-n) : vLight;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragmentLit = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vBase;
+in vec3 vLight;
+in vec3 vLightBack;
+uniform vec3 uEmission;
+uniform int uUnlit;
+uniform vec3 uCameraPosition;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];  // xyz, range; w < 0: directional, xyz its direction
+uniform vec3 uLightColor[8];
+uniform int uFogMode;            // 0 none, 1 linear, 2 exp, 3 exp2
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;         // start, end, density
+uniform int uGroundDetail;       // not 0: the ground grows in patches
+uniform sampler2D uPatches;      // the patch noise, one tile every kPatchTileMetres
+uniform float uPatchScale;       // 1 / kPatchTileMetres
+out vec4 fragColor;
+
+void main() {
+    vec3 color = vBase.rgb;
+    if (uUnlit == 0) {
+        vec3 light = gl_FrontFacing ? vLight : vLightBack;
+        if (uLightCount > 0) {
+            vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+            for (int i = 0; i < uLightCount; ++i) {
+                vec4 p = uLightPosition[i];
+                if (p.w < 0.0) {
+                    light += uLightColor[i] * max(dot(n, -p.xyz), 0.0);
+                } else {
+                    vec3 d = p.xyz - vWorld;
+                    float dist = length(d);
+                    float fall = clamp(1.0 - dist / max(p.w, 0.001), 0.0, 1.0);
+                    light += uLightColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
+                }
+            }
+        }
+        color *= light;
+    }
+    if (uGroundDetail != 0) {
+        // Lusher and drier patches, on level ground only (see the per-pixel shader).
+        float level = smoothstep(0.7, 0.9, normalize(vNormal).y);
+        float patch = texture(uPatches, vWorld.xz * uPatchScale).r;
+        color *= 1.0 + level * (0.24 * patch - 0.1);
+        color = mix(color, color * vec3(1.08, 1.03, 0.88), level * smoothstep(0.62, 0.8, patch));
+    }
+    color += uEmission;
+    float distance = length(vWorld - uCameraPosition);
+    float f = 1.0;
+    if (uFogMode == 1) f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.z * distance);
+    else if (uFogMode == 3) { float d = uFogParams.z * distance; f = exp(-d * d); }
+    fragColor = vec4(mix(uFogColor, color, f), vBase.a);
+}
+)";
+
 // ---- depth from the sun, for the sun shadow.
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -129,27 +227,78 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// ---- the sky gradient on a full-screen triangle, with a glow round the sun.
+// ---- the sky on a full-screen triangle at the far plane: the way each
+// pixel looks, from the camera's axes (right and up scaled by the
+// half-view tangents), or a cube map face's.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vDirection;
 void main() {
     vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-    vNdc = corners[gl_VertexID];
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corners[gl_VertexID];
+    vDirection = uForward + ndc.x * uRight + ndc.y * uUp;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform vec3 uForward;  // camera axes, right and up scaled by the half-view tangents
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uTop;
+// The two rings of distant hills, the far one paler in the haze, and the
+// haze on the horizon: shared by the sky shaders below (put in front of
+// them when they are compiled).
+inline constexpr const char* kSkyHills = R"(
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec4 uFogColor;  // a: 1 when the scene has fog, which veils the horizon
+
+// The skyline of a ring of hills: heights above the horizon by bearing.
+float ridge(float a, float seed, float height) {
+    float h = 0.55 + 0.25 * sin(a * 3.0 + seed) + 0.12 * sin(a * 7.0 + seed * 2.3) + 0.08 * sin(a * 17.0 + seed * 0.7);
+    return height * h;
+}
+// True, with the hills' colour, where the way `dir` (of length 1) meets them.
+bool underHills(vec3 dir, out vec3 color) {
+    color = vec3(0.0);
+    if (dir.y >= 0.075) return false;  // above the highest ridge
+    float a = atan(dir.z, dir.x);
+    vec3 hillFar = mix(uHorizon, vec3(0.36, 0.44, 0.5), 0.45);
+    vec3 hillNear = mix(uHorizon, vec3(0.24, 0.33, 0.27), 0.62);
+    bool under = false;
+    if (dir.y < ridge(a, 1.7, 0.075)) { color = hillFar; under = true; }
+    if (dir.y < ridge(a + 0.9, 4.1, 0.045)) { color = mix(hillNear, hillFar, clamp(dir.y * 12.0, 0.0, 0.6)); under = true; }
+    if (dir.y < 0.0) { color = mix(hillNear, uGround, clamp(-dir.y * 8.0, 0.0, 1.0)); under = true; }
+    return under;
+}
+vec3 inHaze(vec3 dir, vec3 color) {
+    return mix(color, uFogColor.rgb, uFogColor.a * (1.0 - smoothstep(0.0, 0.3, abs(dir.y))));
+}
+)";
+
+// The sky painted into a cube map, looked up. Through a scope the map's
+// texels would show as steps along the skyline: there the hills are worked
+// out for each pixel again.
+inline constexpr const char* kPaintedSkyFragment = R"(
+in vec3 vDirection;
+uniform samplerCube uSky;
+uniform int uSharpHills;
+out vec4 fragColor;
+void main() {
+    vec3 color = texture(uSky, vDirection).rgb;
+    vec3 hill;
+    if (uSharpHills != 0) {
+        vec3 dir = normalize(vDirection);
+        if (underHills(dir, hill)) color = inHaze(dir, hill);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// The whole sky worked out: gradient, sun glow, clouds and hills.
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uTop;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec4 uFogColor;  // a: 1 when the scene has fog, which veils the horizon
 uniform int uQuality;    // 0 plain gradient and hills, 1 clouds, 2 fuller clouds
 out vec4 fragColor;
 
@@ -169,14 +318,9 @@ float clouds(vec2 p, int octaves) {
     }
     return sum;
 }
-// The skyline of a ring of hills: heights above the horizon by bearing.
-float ridge(float a, float seed, float height) {
-    float h = 0.55 + 0.25 * sin(a * 3.0 + seed) + 0.12 * sin(a * 7.0 + seed * 2.3) + 0.08 * sin(a * 17.0 + seed * 0.7);
-    return height * h;
-}
 
 void main() {
-    vec3 dir = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
+    vec3 dir = normalize(vDirection);
     vec3 color;
     if (dir.y >= 0.0) color = mix(uHorizon, uTop, pow(dir.y, 0.6));
     else color = mix(uHorizon, uGround, clamp(-dir.y * 8.0, 0.0, 1.0));
@@ -193,15 +337,9 @@ void main() {
         sunGlow *= 1.0 - cover * 0.85;
     }
     color += sunGlow;
-    // Two rings of distant hills, the far one paler in the haze.
-    float a = atan(dir.z, dir.x);
-    vec3 hillFar = mix(uHorizon, vec3(0.36, 0.44, 0.5), 0.45);
-    vec3 hillNear = mix(uHorizon, vec3(0.24, 0.33, 0.27), 0.62);
-    if (dir.y < ridge(a, 1.7, 0.075)) color = hillFar;
-    if (dir.y < ridge(a + 0.9, 4.1, 0.045)) color = mix(hillNear, hillFar, clamp(dir.y * 12.0, 0.0, 0.6));
-    if (dir.y < 0.0) color = mix(hillNear, uGround, clamp(-dir.y * 8.0, 0.0, 1.0));
-    color = mix(color, uFogColor.rgb, uFogColor.a * (1.0 - smoothstep(0.0, 0.3, abs(dir.y))));
-    fragColor = vec4(color, 1.0);
+    vec3 hill;
+    if (underHills(dir, hill)) color = hill;
+    fragColor = vec4(inHaze(dir, color), 1.0);
 }
 )";
 

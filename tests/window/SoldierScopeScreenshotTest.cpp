@@ -1,0 +1,106 @@
+// A rifleman of the range seen through a scope at 100 m as the window draws
+// him: aiming, both hands on his rifle and its barrel along his aim, and
+// then at the carry. Checked by the geometry of his bones and by pixel
+// colours; the frames are kept next to the build for a look.
+#include "e2e/RangeSession.h"
+
+#include <memory>
+
+#include "enemies/MarineTroopHitDownToRun.h"
+#include "platform/anim/Animation.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/PngFile.h"
+#include "platform/sdl/Offscreen.h"
+
+namespace range_test {
+namespace {
+
+// Where the hand lies on an arm bone and where the hands go on the rifle
+// (the models' own measures).
+constexpr Vec3 kElbow{0, -0.32f, 0};
+Vec3 handOn(float bendDeg) { return kElbow + Quat::euler(-bendDeg, 0, 0) * Vec3{0, -0.35f, 0}; }
+constexpr Vec3 kGrip{0, -0.05f, -0.05f};
+constexpr Vec3 kForend{0, -0.045f, 0.27f};
+
+class SoldierScope : public RangeSession {
+protected:
+    std::unique_ptr<OffscreenView> view_;
+    Camera* scope_ = nullptr;
+
+    void SetUp() override {
+        RangeSession::SetUp();
+        if (HasFatalFailure()) return;
+        std::string error;
+        view_ = OffscreenView::open(engine, error);
+        if (!view_) GTEST_SKIP() << "no GL context: " << error;
+    }
+    void TearDown() override { view_.reset(); }
+
+    // A scope's narrow view onto `target` from 100 m off, a quarter turn
+    // round from `facing`, drawn over the player's own view.
+    void lookThroughScopeAt(Vec3 target, Vec3 facing) {
+        scope_ = engine.createObject("TestScope").addComponent<Camera>();
+        scope_->fieldOfView = 2.f;
+        scope_->depth = 50;
+        Vec3 side = Quat::euler(0, 60, 0) * facing;
+        scope_->transform().setPosition(target + side * 100.f + Vec3{0, 1.f, 0});
+        scope_->transform().lookAt(target);
+    }
+    Texture shot(const std::string& name) {
+        frames(1);
+        Texture t = view_->capture();
+        std::string error;
+        writePng(t, std::string(SNIPER_BINARY_DIR) + "/scope_" + name + ".png", error);
+        return t;
+    }
+    Transform& bone(SceneObject& soldier, const std::string& name) {
+        Transform* t = soldier.transform().findDeep(name);
+        if (!t) throw MissingReference("no bone " + name);
+        return *t;
+    }
+};
+
+TEST_F(SoldierScope, TheRiflemanAimsWithBothHandsOnHisRifleAndCarriesItSo) {
+    SceneObject& rifleman = object("Rifleman3");
+    rifleman.getComponent<game::MarineTroopHitDownToRun>()->setEnabled(false);
+    auto* clips = rifleman.getComponent<Animation>();
+    auto* body = bone(rifleman, "Model").object().getComponent<Animation>();
+    body->Stop();  // as the soldier's attack does: the aim takes the upper body
+    ASSERT_TRUE(clips->Play("SoldierAim"));
+    seconds(0.8);
+    Transform& rifle = bone(rifleman, "Rifle");
+    Transform& right = bone(rifleman, "RightArm");
+    Transform& left = bone(rifleman, "LeftArm");
+    auto handsOnRifle = [&](const char* pose) {
+        EXPECT_LT((right.transformPoint(handOn(101)) - rifle.transformPoint(kGrip)).length(), 0.05f) << pose;
+        EXPECT_LT((left.transformPoint(handOn(39)) - rifle.transformPoint(kForend)).length(), 0.05f) << pose;
+    };
+    handsOnRifle("aiming");
+    Vec3 aim = rifleman.transform().forward();
+    EXPECT_GT(Vec3::dot(rifle.forward(), aim), 0.98f) << "the barrel lies along his aim";
+    Vec3 head = bone(rifleman, "Head").transformPoint({0, 0.12f, 0});
+    EXPECT_NEAR(rifle.transformPoint({0, 0.1f, 0}).y, head.y, 0.2f) << "the scope at his eye";
+
+    lookThroughScopeAt(rifle.transformPoint({0, 0, 0.1f}), aim);
+    engine.time().setTimeScale(0);
+    Texture with = shot("aiming");
+    rifle.object().getComponent<MeshRenderer>()->setEnabled(false);
+    Texture without = shot("aiming_no_rifle");
+    rifle.object().getComponent<MeshRenderer>()->setEnabled(true);
+    // The barrel ahead of his hands shows dark against what lies behind.
+    Vec3 barrel = scope_->worldToScreenPoint(rifle.transformPoint({0, 0.025f, 0.62f}));
+    Color b = with.pixel(static_cast<int>(barrel.x), kScreenH - 1 - static_cast<int>(barrel.y));
+    Color behind = without.pixel(static_cast<int>(barrel.x), kScreenH - 1 - static_cast<int>(barrel.y));
+    EXPECT_LT(b.r + b.g + b.b, 0.6f) << "barrel pixel";
+    EXPECT_GT(std::fabs(b.r - behind.r) + std::fabs(b.g - behind.g) + std::fabs(b.b - behind.b), 0.1f);
+
+    engine.time().setTimeScale(1);
+    ASSERT_TRUE(body->Play("SoldierIdle"));
+    clips->Stop();
+    seconds(0.5);
+    handsOnRifle("carrying");
+    shot("carrying");
+}
+
+}  // namespace
+}  // namespace range_test
