@@ -186,6 +186,9 @@ TEST_F(PlayerSettingsTest, AReboundKeyFiresAndReloadsAndTheOldOnesNoLonger) {
     EXPECT_EQ(page->waitingForKey(), nullptr) << "Escape cancels the wait";
     EXPECT_TRUE(page->shown()) << "and stays on the page";
     EXPECT_EQ(engine.prefs().getString("KeyReload", "r"), "r");
+    press("R");
+    press("Press a key");
+    EXPECT_EQ(page->waitingForKey(), nullptr) << "a second tap gives up too (no Escape on a phone)";
 
     press("R");
     pressKey("t");

@@ -198,14 +198,14 @@ void SettingsPage::drawFrame(const Layout& l) {
     GUI::Label(l.title, "SETTINGS", title);
 }
 
-bool SettingsPage::button(const Rect& r, const std::string& text, bool highlighted) {
+bool SettingsPage::button(const Rect& r, const std::string& text, bool highlighted, bool liveWhileWaiting) {
     GUIStyle style = GUI::skin().button;
     style.background = white_;
     style.fontSize = static_cast<int>(fontSize_);
     style.bold = true;
     style.alignment = TextAnchor::MiddleCenter;
     style.textColor = kDarkText;
-    const bool quiet = quietUntilRelease_ || (waiting_ && !highlighted);
+    const bool quiet = quietUntilRelease_ || (waiting_ && !highlighted && !liveWhileWaiting);
     GUI::setBackgroundColor(highlighted ? kChosenColour : quiet ? kQuietColour : kButtonColour);
     if (quiet) {
         GUI::Box(r, text, style);
@@ -343,24 +343,29 @@ void SettingsPage::drawKeys(const Layout& l) {
         const std::string key = waiting ? "Press a key" : KeyBindings::displayName(KeyBindings::keyFor(store, action));
         label(row, action.label);
         const float controlW = row.width * 0.48f;
-        if (button({row.xMax() - controlW, row.y, controlW, row.height}, key, waiting) && !waiting) {
-            waiting_ = &action;
-            waitingSinceFrame_ = engine().time().frameCount();
+        // A second tap on the waiting action gives up (a touch screen has no
+        // Escape); a click there is taken as the mouse button to bind.
+        if (!button({row.xMax() - controlW, row.y, controlW, row.height}, key, waiting)) continue;
+        if (waiting) {
+            waiting_ = nullptr;
+            continue;
         }
+        waiting_ = &action;
+        waitingSinceFrame_ = engine().time().frameCount();
     }
     GUIStyle note = GUI::skin().label;
     note.fontSize = static_cast<int>(fontSize_ * 0.85f);
     note.alignment = TextAnchor::MiddleCenter;
     note.textColor = kHintText;
     const Rect help{l.content.x, l.content.y + static_cast<float>(perColumn) * pitch, l.content.width, pitch * 0.85f};
-    GUI::Label(help, waiting_ ? std::string("Press the new key for ") + waiting_->label + ". Escape cancels."
+    GUI::Label(help, waiting_ ? std::string("Press the new key for ") + waiting_->label + ". Escape keeps the old one."
                               : "Click an action, then press its new key.",
                note);
 }
 
 void SettingsPage::drawFooter(const Layout& l) {
     if (tab_ == Tab::Keys && button(l.reset, "Reset keys")) KeyBindings::reset(engine().prefs());
-    if (button(l.back, "Back")) Back();
+    if (button(l.back, "Back", false, true)) Back();
 }
 
 // ---- key binding ----------------------------------------------------------------

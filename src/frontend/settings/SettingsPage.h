@@ -79,7 +79,9 @@ private:
     bool toggleRow(const platform::Rect& row, const std::string& name, const std::string& value);
     // Returns -1, 0 or +1 for the arrow pressed.
     int stepperRow(const platform::Rect& row, const std::string& name, const std::string& value);
-    bool button(const platform::Rect& r, const std::string& text, bool highlighted = false);
+    // While an action waits for its key only that action's button and, if
+    // live, Back take presses.
+    bool button(const platform::Rect& r, const std::string& text, bool highlighted = false, bool liveWhileWaiting = false);
 
     void takeKey();
     void volumeChanged();
