@@ -3,7 +3,9 @@
 #include "frontend/FrontEndSession.h"
 
 #include "frontend/menu/DonotDes.h"
+#include "app/PauseKey.h"
 #include "frontend/settings/SettingsPage.h"
+#include "platform/sdl/EscapeHook.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ContentSystem.h"
 
@@ -63,6 +65,19 @@ TEST_F(MenuTest, TheSettingsPageWritesTheVolumesAndTheSlidersFollowThem) {
     EXPECT_NEAR(object(kSettings + "SoundSlider").getComponent<UISlider>()->value(), 0.8f, 1e-4f);
     EXPECT_NEAR(prefs().getFloat("Sound"), 0.8f, 1e-4f);
     EXPECT_NEAR(masterVolume(), 0.6f, 1e-4f);
+}
+
+TEST_F(MenuTest, EscapeOnTheSettingsPageGoesBackToTheMenu) {
+    engine().addSystem<EscapeHook>(engine(), [this] { app::togglePause(engine()); });
+    tap(kPanel + "Setting");
+    auto* page = object("MenuCanvas/PanelSettings").getComponent<game::SettingsPage>();
+    ASSERT_TRUE(page->shown());
+    engine().system<Input>().pressKey("escape");
+    frames(1);
+    engine().system<Input>().releaseKey("escape");
+    frames(1);
+    EXPECT_FALSE(page->shown());
+    EXPECT_TRUE(shown(kPanel + "Play"));
 }
 
 TEST_F(MenuTest, EveryButtonButPolicyAndTheStorePagesShowsThePanelAdvertFirst) {
