@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "foundation/PrefKeys.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -55,6 +57,12 @@ TouchLayout prefs::touchLayout(const PrefStore& store) {
 void PlayerSettings::describe(Fields& f) {
     Component::describe(f);
     f.field("buttonReadouts", buttonReadouts).field("mirroredReadouts", mirroredReadouts);
+}
+
+void PlayerSettings::onStart() {
+    const PrefStore& store = engine().prefs();
+    if (store.hasKey(keys::Sound) && AudioSystem::current()) AudioListener::setVolume(store.getFloat(keys::Sound));
+    apply();
 }
 
 void PlayerSettings::apply() {

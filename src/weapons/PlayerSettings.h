@@ -74,7 +74,10 @@ public:
     std::vector<platform::Ref<platform::SceneObject>> mirroredReadouts;
 
     void describe(platform::Fields& f) override;
-    void onStart() override { apply(); }
+    // Also sets the master volume to the stored "Sound", as the mission
+    // levels' controllers do, so the HUD levels and the range play at the
+    // player's sound volume too (an unset "Sound" leaves it as it is).
+    void onStart() override;
     void onFrame() override { apply(); }
 
     void apply();

@@ -3,6 +3,7 @@
 // stored values out of range are taken to the nearest end.
 #include "MissionSession.h"
 #include "missions/hud/GamePlay.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/gui/Gui.h"
 #include "weapons/FPSInputControllerMobile.h"
 
@@ -47,6 +48,13 @@ TEST_F(HudTouchLayout, TheFireArtFollowsTheMirroredAndFadedFireZone) {
     EXPECT_GE(art->rect.x, 0.f);
     EXPECT_LE(art->rect.yMax(), 720.5f);
     EXPECT_NEAR(art->tint.a, 0.2f, 1e-4f);
+}
+
+TEST_F(HudTouchLayout, AHudLevelPlaysAtTheStoredSoundVolume) {
+    engine.prefs().setFloat("Sound", 0.3f);
+    start("Mission5Level1", false);
+    frames(2);
+    EXPECT_NEAR(AudioListener::volume(), 0.3f, 1e-5f);
 }
 
 TEST_F(HudTouchLayout, LookSensitivityFromTheStoreIsKeptWithinItsRange) {
