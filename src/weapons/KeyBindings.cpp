@@ -57,7 +57,8 @@ const KeyAction* KeyBindings::find(std::string_view prefKey) {
 
 bool KeyBindings::bindable(std::string_view key) {
     if (key.empty() || key.size() > kLongestKeyName) return false;
-    for (const char* reserved : {"escape", "f11", "1", "2", "3", "4"})
+    // Besides the pause, full-screen and weapon keys: the aim-offset keys.
+    for (const char* reserved : {"escape", "f11", "1", "2", "3", "4", "i", "j", "k", "l"})
         if (key == reserved) return false;
     return true;
 }

@@ -3,8 +3,8 @@
 // ("KeyFire", "KeyReload", ...); an unset or unusable entry means the
 // standard key. Key names are the Input's ("r", "left shift", "mouse 0").
 //
-// Escape (the pause key), F11 (the window's full screen) and 1-4 (the
-// weapon keys) cannot be taken. Binding a key another action holds swaps
+// Escape (the pause key), F11 (the window's full screen), 1-4 (the weapon
+// keys) and I J K L (the aim-offset keys) cannot be taken. Binding a key another action holds swaps
 // the two, so no key ever does two things and no action is left without one.
 #pragma once
 

@@ -228,7 +228,7 @@ TEST_F(PlayerSettingsTest, AReboundKeyFiresAndReloadsAndTheOldOnesNoLonger) {
 TEST(KeyBindingNames, StoredKeysThatCannotBeUsedFallBackToTheStandardOnes) {
     auto store = PrefStore::inMemory();
     const game::KeyAction& reload = *game::KeyBindings::find("KeyReload");
-    for (const char* bad : {"", "escape", "1", "a-name-far-longer-than-any-key-the-input-knows"}) {
+    for (const char* bad : {"", "escape", "1", "j", "a-name-far-longer-than-any-key-the-input-knows"}) {
         store->setString("KeyReload", bad);
         EXPECT_EQ(game::KeyBindings::keyFor(*store, reload), "r") << bad;
     }
