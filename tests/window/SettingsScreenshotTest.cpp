@@ -101,6 +101,16 @@ TEST_P(SettingsScreenshot, EveryTabReadsAsAPanelOfLightControlsOverTheMenu) {
     EXPECT_LT(name->rect.x, key->rect.x);
     EXPECT_FLOAT_EQ(name->rect.center().y, key->rect.center().y);
 
+    // Waiting for a key: the action is gold, the other keys step back.
+    press("R");
+    const Texture& waiting = shot("keys_waiting");
+    const GuiDrawCommand* chosen = drawn("Press a key");
+    const GuiDrawCommand* other = drawn("G");
+    ASSERT_TRUE(chosen && other);
+    EXPECT_TRUE(near(inside(waiting, chosen->rect, 0.08f, 0.5f), kChosenTab, 0.06f));
+    EXPECT_FALSE(near(inside(waiting, other->rect, 0.08f, 0.5f), kControl, 0.1f)) << "the others look idle";
+    press("Press a key");
+
     press("Back");
     frames(1);
     const Texture& menu = shot("back_to_menu");
