@@ -7,6 +7,7 @@
 #include "platform/input/PadInput.h"
 #include "platform/kit/FirstPersonController.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UiSystem.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
@@ -32,14 +33,27 @@ Vec2 lookCurve(Vec2 stick) {
 }
 }  // namespace
 
+PadRigInput::PadRigInput(Engine& engine) : engine_(engine) {
+    // A dialog's focus starts on the button that goes on with the game.
+    if (auto* ui = engine_.findSystem<UiSystem>())
+        for (std::string_view name : kConfirmButtons) ui->navigation().preferredFirst.emplace_back(name);
+}
+
 void PadRigInput::beginFrame() {
     auto* pad = engine_.findSystem<PadInput>();
     if (!pad) return;
     pad->beginFrame();  // this frame's values, if the Input phase has not applied them
+    pad->setDrivingPlay(false);
     if (!pad->connected()) return;
-    if (pad->getActionDown(PadAction::Confirm)) confirm();
+    // With the menus' focus up, A presses what it is on.
+    const auto* ui = engine_.findSystem<UiSystem>();
+    const bool focusShown = ui && ui->navigation().active();
+    if (pad->getActionDown(PadAction::Confirm) && !focusShown) confirm();
     for (FPSInputControllerMobile* touch : engine_.findObjectsOfType<FPSInputControllerMobile>())
-        if (touch->isActiveAndEnabled()) drive(*touch, *pad);
+        if (touch->isActiveAndEnabled()) {
+            pad->setDrivingPlay(true);
+            drive(*touch, *pad);
+        }
 }
 
 void PadRigInput::confirm() {

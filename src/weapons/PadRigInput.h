@@ -15,7 +15,10 @@
 //   jump            the jump the touch controls read
 //
 // Confirm (A) presses the shown dialog button that goes on with the game
-// (the pause panel's Resume, the briefing's OK, the clear screen's Next).
+// (the pause panel's Resume, the briefing's OK, the clear screen's Next);
+// once the menus' focus is up (UiNavigation), A is the focus's, and the
+// focus starts on that button. While it plays the player it tells the
+// PadInput so (drivingPlay), and the focus stays down.
 //
 // Which control is which comes from the PadInput's table (PadBindings).
 // Start pauses through the same path as Escape (EscapeHook).
@@ -40,7 +43,7 @@ class FPSInputControllerMobile;
 class PadRigInput : public platform::EngineSystem {
 public:
     platform::SystemPhase phase() const override { return platform::SystemPhase::Logic; }
-    explicit PadRigInput(platform::Engine& engine) : engine_(engine) {}
+    explicit PadRigInput(platform::Engine& engine);
 
     // Look input per second at full right stick (about 120 degrees a second
     // at the controller's default sensitivity). A rig authored with another

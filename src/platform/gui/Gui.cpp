@@ -121,6 +121,67 @@ void Gui::readPointer() {
 void Gui::endGui() {
     if (pointer_.pressedThisFrame) resolvePress();
     if (pointer_.releasedThisFrame) pointer_ = {};
+    // A press or step meant for a control that was not drawn again is dropped.
+    pendingPress_.reset();
+    pendingStep_.reset();
+    listFocusTargets();
+}
+
+void Gui::listFocusTargets() {
+    focusTargets_.clear();
+    coversScreen_ = false;
+    if (controlCommands_.empty()) return;
+    const auto coversAll = [this](const Rect& r) {
+        const Rect n = normalized(r);
+        return n.x <= 1 && n.y <= 1 && n.xMax() >= screenWidth() - 1 && n.yMax() >= screenHeight() - 1;
+    };
+    int top = 0;
+    bool any = false;
+    for (size_t index : controlCommands_) {
+        const GuiDrawCommand& cmd = commands_[index];
+        if (coversAll(cmd.rect)) continue;
+        top = any ? std::min(top, cmd.depth) : cmd.depth;
+        any = true;
+    }
+    // The GUI draws over the retained UI: a backdrop over the whole screen
+    // (a dimmed pause, a page's shield) puts what is under it out of reach.
+    for (const GuiDrawCommand& cmd : commands_)
+        if (cmd.kind != GuiDrawKind::Label && coversAll(cmd.rect)) coversScreen_ = true;
+    if (!any) return;
+    for (size_t i = 0; i < controlCommands_.size(); ++i) {
+        const GuiDrawCommand& cmd = commands_[controlCommands_[i]];
+        if (cmd.depth != top || coversAll(cmd.rect)) continue;
+        focusTargets_.push_back({controlIds_[i], normalized(cmd.rect),
+                                 cmd.kind == GuiDrawKind::Button ? cmd.text : std::string(),
+                                 cmd.kind == GuiDrawKind::SliderTrack});
+    }
+}
+
+bool Gui::takePendingPress(const ControlId& id) {
+    if (!pendingPress_ || !(*pendingPress_ == id) || clickDelivered_) return false;
+    pendingPress_.reset();
+    clickDelivered_ = true;
+    return true;
+}
+
+void Gui::drawFocusRing(const Rect& rect, Color color) {
+    if (!ringTexture_) ringTexture_ = Texture::solidWhite();
+    int top = 0;
+    for (const GuiDrawCommand& c : commands_) top = std::min(top, c.depth);
+    const float t = std::max(3.f, std::round(screenHeight() / 180.f));  // 4 px at 720 lines
+    const Rect r{rect.x - t, rect.y - t, rect.width + 2 * t, rect.height + 2 * t};
+    const Rect edges[] = {{r.x, r.y, r.width, t}, {r.x, r.yMax() - t, r.width, t},
+                          {r.x, r.y + t, t, r.height - 2 * t}, {r.xMax() - t, r.y + t, t, r.height - 2 * t}};
+    const int savedDepth = depth_;
+    depth_ = top - 1;
+    for (const Rect& e : edges) {
+        GuiDrawCommand& cmd = push(GuiDrawKind::Texture, e, GUIStyle{});
+        cmd.background = nullptr;
+        cmd.texture = ringTexture_;
+        cmd.imageRect = e;
+        cmd.tint = color;
+    }
+    depth_ = savedDepth;
 }
 
 // The control under the press with the lowest depth takes it; among equal
@@ -153,6 +214,10 @@ bool Gui::takesInputAt(Vec2 screenPoint) const {
 // The last pass's controls belong to the scene that is gone.
 void Gui::sceneUnloaded() {
     pointer_ = {};
+    focusTargets_.clear();
+    coversScreen_ = false;
+    pendingPress_.reset();
+    pendingStep_.reset();
     commands_.clear();
     controlIds_.clear();
     controlCommands_.clear();
@@ -232,7 +297,7 @@ bool Gui::button(const Rect& rect, const GUIContent& content, const GUIStyle& st
         clickDelivered_ = true;
         return true;
     }
-    return false;
+    return takePendingPress(id);
 }
 
 float Gui::horizontalSlider(const Rect& rect, float value, float leftValue, float rightValue, const GUIStyle& slider,
@@ -252,6 +317,10 @@ float Gui::horizontalSlider(const Rect& rect, float value, float leftValue, floa
     if (hot) {
         const float t = travel > 0 ? mathf::clamp01((pointer_.position.x - area.x - thumbW * 0.5f) / travel) : 0.f;
         value = leftValue + (rightValue - leftValue) * t;
+    } else if (pendingStep_ && *pendingStep_ == id) {
+        // Right is towards the right end, whichever way the range runs.
+        value = mathf::clamp(value + (rightValue - leftValue) * 0.05f * static_cast<float>(pendingSteps_), lo, hi);
+        pendingStep_.reset();
     }
 
     controlIds_.push_back(id);

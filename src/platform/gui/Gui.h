@@ -22,10 +22,17 @@
 // Controls are told apart across frames by their kind, rect and depth (and
 // by their order among controls alike in all three), so a control keeps its
 // press as long as it is drawn in the same place.
+//
+// A controller reaches the controls through the focus (UiNavigation): after
+// each pass the Gui lists the controls of its topmost layer as focus
+// targets; a target the navigation presses answers as clicked in the next
+// pass, a slider it steps moves by a twentieth of its range, and the focus
+// ring it asks for is drawn over everything.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +79,24 @@ struct GuiDrawCommand {
     TextLayout textLayout;                // lines placed in the content rect
     bool takesInput = false;
     bool held = false;  // a button or thumb the finger is pressing
+};
+
+// Tells a control apart across passes: its kind, rect and depth, and its
+// order among controls alike in all three.
+struct GuiControlId {
+    GuiDrawKind kind = GuiDrawKind::Button;
+    Rect rect;
+    int depth = 0;
+    int occurrence = 0;
+    bool operator==(const GuiControlId&) const = default;
+};
+
+// A control of the last pass's topmost layer a controller can focus.
+struct GuiFocusTarget {
+    GuiControlId id;
+    Rect rect;         // GUI space
+    std::string text;  // the button's text ("" for a slider or an image)
+    bool slider = false;
 };
 
 class Gui : public EngineSystem {
@@ -134,6 +159,24 @@ public:
     // Whether the finger the GUI follows is down.
     bool pointerDown() const { return pointer_.active; }
 
+    // ---- the controller's focus
+    // The controls of the last completed pass's topmost layer (the lowest
+    // depth drawn), in the order drawn; a control that covers the whole
+    // screen (a shield that catches stray presses) is not one.
+    const std::vector<GuiFocusTarget>& focusTargets() const { return focusTargets_; }
+    // Whether the last pass drew a backdrop over the whole screen: what lies
+    // under the GUI (the retained UI) is out of reach.
+    bool coversScreen() const { return coversScreen_; }
+    // The target answers as clicked (a button) or moves by `steps`
+    // twentieths of its range (a slider) in the next pass.
+    void pressTarget(const GuiControlId& id) { pendingPress_ = id; }
+    void stepTarget(const GuiControlId& id, int steps) {
+        pendingStep_ = id;
+        pendingSteps_ = steps;
+    }
+    // A frame of `color` around `rect` (GUI space), over everything this pass drew.
+    void drawFocusRing(const Rect& rect, Color color);
+
     void beginGui() override;
     // Each component's GUI code starts from depth 0 and the default skin.
     void beforeComponentGui(Component&) override;
@@ -141,13 +184,7 @@ public:
     void sceneUnloaded() override;
 
 private:
-    struct ControlId {
-        GuiDrawKind kind = GuiDrawKind::Button;
-        Rect rect;
-        int depth = 0;
-        int occurrence = 0;
-        bool operator==(const ControlId&) const = default;
-    };
+    using ControlId = GuiControlId;
     struct Pointer {
         bool active = false;
         int fingerId = 0;
@@ -167,6 +204,8 @@ private:
     void placeContent(GuiDrawCommand& cmd, const GUIContent& content);
     TextFormat formatOf(const GUIStyle& style) const;
     void resolvePress();
+    void listFocusTargets();
+    bool takePendingPress(const ControlId& id);
 
     Engine& engine_;
     std::unique_ptr<FontLibrary> fonts_;
@@ -182,6 +221,12 @@ private:
     std::vector<size_t> controlCommands_;
     Pointer pointer_;
     bool clickDelivered_ = false;
+    std::vector<GuiFocusTarget> focusTargets_;
+    bool coversScreen_ = false;
+    std::optional<ControlId> pendingPress_;
+    std::optional<ControlId> pendingStep_;
+    int pendingSteps_ = 0;
+    std::shared_ptr<Texture> ringTexture_;
 };
 
 }  // namespace platform

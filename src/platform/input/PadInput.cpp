@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "platform/input/Input.h"
+
 namespace platform {
 
 const char* padActionName(PadAction action) {
@@ -31,6 +33,25 @@ const char* padButtonName(PadButton button) {
     static_assert(std::size(names) == static_cast<size_t>(PadButton::Count));
     int i = static_cast<int>(button);
     return i >= 0 && i < static_cast<int>(PadButton::Count) ? names[i] : "?";
+}
+
+const char* padAxisName(PadAxis axis) {
+    static constexpr const char* names[] = {"left x", "left y", "right x", "right y", "left trigger", "right trigger"};
+    static_assert(std::size(names) == static_cast<size_t>(PadAxis::Count));
+    int i = static_cast<int>(axis);
+    return i >= 0 && i < static_cast<int>(PadAxis::Count) ? names[i] : "?";
+}
+
+PadAxis padAxisNamed(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(PadAxis::Count); ++i)
+        if (name == padAxisName(static_cast<PadAxis>(i))) return static_cast<PadAxis>(i);
+    return PadAxis::Count;
+}
+
+PadButton padButtonNamed(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(PadButton::Count); ++i)
+        if (name == padButtonName(static_cast<PadButton>(i))) return static_cast<PadButton>(i);
+    return PadButton::Count;
 }
 
 // ---- the table --------------------------------------------------------------
@@ -72,7 +93,7 @@ PadButton PadBindings::buttonFor(PadAction action) const {
 // ---- the feed ---------------------------------------------------------------
 
 void PadInput::setAxis(int pad, PadAxis axis, float value) {
-    if (axis == PadAxis::Count || !std::isfinite(value)) return;
+    if (axis == PadAxis::Count || axis > PadAxis::Count || !std::isfinite(value)) return;
     incoming_.push_back({Change::Kind::Axis, pad, index(axis), std::clamp(value, -1.f, 1.f)});
 }
 
@@ -96,6 +117,10 @@ PadInput::PadState& PadInput::padState(int pad) {
 }
 
 void PadInput::apply(const Change& c) {
+    // A script or a recording may name anything: out-of-range values are dropped.
+    const int limit = c.kind == Change::Kind::Axis ? kAxes : kButtons;
+    const bool needsWhat = c.kind == Change::Kind::Axis || c.kind == Change::Kind::Press || c.kind == Change::Kind::Release;
+    if (needsWhat && (c.what < 0 || c.what >= limit)) return;
     switch (c.kind) {
         case Change::Kind::Connect:
             padState(c.pad);
@@ -106,7 +131,7 @@ void PadInput::apply(const Change& c) {
             return;
         case Change::Kind::Axis: {
             PadState& p = padState(c.pad);
-            p.axes[c.what] = c.value;
+            p.axes[c.what] = std::isfinite(c.value) ? std::clamp(c.value, -1.f, 1.f) : 0.f;
             // A stick resting near its centre does not take the word.
             if (std::fabs(c.value) > stickDeadZone) speaking_ = c.pad;
             return;
@@ -128,10 +153,24 @@ void PadInput::beginFrame() {
         ran_ = true;
         lastFrame_ = now;
     }
+    // What a script feeds this frame reaches the Input's feeders first.
+    if (Engine* e = Engine::currentOrNull())
+        if (Input* input = e->findSystem<Input>()) input->beginFrame();
     std::vector<Change> changes;
     changes.swap(incoming_);
-    for (const Change& c : changes) apply(c);
+    const uint64_t frame = Engine::currentOrNull() ? lastFrame_ : 0;
+    for (const Change& c : changes) {
+        if (recording_) recorded_.push_back({frame, c});
+        apply(c);
+    }
     publish();
+    used_ = anyButtonDown() || leftStick() != Vec2{} || rightStick() != Vec2{} ||
+            axis(PadAxis::LeftTrigger) > triggerThreshold || axis(PadAxis::RightTrigger) > triggerThreshold;
+    // The controller in the hand is the device in use: the touch controls
+    // hide and the menus show their focus.
+    if (used_)
+        if (Engine* e = Engine::currentOrNull())
+            if (Input* input = e->findSystem<Input>()) input->setActiveDevice(InputDevice::Controller);
 }
 
 // This frame's values: the speaking pad's axes, the buttons any pad holds,

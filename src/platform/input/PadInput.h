@@ -63,6 +63,26 @@ private:
     std::vector<Entry> entries_;
 };
 
+const char* padAxisName(PadAxis axis);
+// The axis or button of that name (Count when there is none).
+PadAxis padAxisNamed(std::string_view name);
+PadButton padButtonNamed(std::string_view name);
+
+// One raw change of a controller, as the window or a script feeds it.
+struct PadEvent {
+    enum class Kind { Axis, Press, Release, Connect, Disconnect } kind = Kind::Axis;
+    int pad = 0;
+    int what = 0;  // the PadAxis or PadButton
+    float value = 0;
+    bool operator==(const PadEvent&) const = default;
+};
+
+// A change with the engine frame it was applied in (a recording).
+struct RecordedPadEvent {
+    uint64_t frame = 0;
+    PadEvent event;
+};
+
 class PadInput : public EngineSystem {
 public:
     SystemPhase phase() const override { return SystemPhase::Input; }
@@ -78,6 +98,16 @@ public:
     // A controller came or went: a gone one lets go of everything it held.
     void connect(int pad);
     void disconnect(int pad);
+    void feed(const PadEvent& event) { incoming_.push_back(event); }
+
+    // ---- recording: every change as it is applied, with its frame
+    void setRecording(bool on) { recording_ = on; }
+    const std::vector<RecordedPadEvent>& recorded() const { return recorded_; }
+
+    // ---- who listens: set each frame by what plays the player with the
+    // controller, so that the menus' focus leaves its buttons alone.
+    void setDrivingPlay(bool driving) { drivingPlay_ = driving; }
+    bool drivingPlay() const { return drivingPlay_; }
 
     // ---- this frame
     bool connected() const { return !pads_.empty(); }
@@ -91,6 +121,9 @@ public:
     bool getButtonUp(PadButton button) const { return up_[index(button)]; }
     // Any button pressed (or a trigger pulled) this frame.
     bool anyButtonDown() const;
+    // A button pressed or a stick pushed past its dead zone this frame:
+    // the player is playing with the controller.
+    bool usedThisFrame() const { return used_; }
 
     // ---- the same through the table
     PadBindings& bindings() { return bindings_; }
@@ -112,12 +145,7 @@ private:
         std::array<float, kAxes> axes{};
         std::array<bool, kButtons> held{};
     };
-    struct Change {
-        enum class Kind { Axis, Press, Release, Connect, Disconnect } kind;
-        int pad = 0;
-        int what = 0;
-        float value = 0;
-    };
+    using Change = PadEvent;
 
     Vec2 stick(PadAxis x, PadAxis y) const;
     PadState& padState(int pad);
@@ -134,6 +162,10 @@ private:
     PadBindings bindings_ = PadBindings::standard();
     uint64_t lastFrame_ = 0;
     bool ran_ = false;
+    bool used_ = false;
+    bool drivingPlay_ = false;
+    bool recording_ = false;
+    std::vector<RecordedPadEvent> recorded_;
 };
 
 }  // namespace platform

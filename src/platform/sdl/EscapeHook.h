@@ -32,6 +32,12 @@ public:
         if (pad) pad->beginFrame();
         bool start = pad && pad->getActionDown(PadAction::Pause);
         if (!input->getKeyDown("escape") && !start) return;
+        trigger();
+    }
+
+    // Does what Escape does (the controller's B on a screen without a Back).
+    void trigger() {
+        if (!action_) return;
         try {
             action_();
         } catch (const std::exception& e) {

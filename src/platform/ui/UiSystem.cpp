@@ -42,7 +42,10 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
         if (c->isActiveAndEnabled()) addCanvas(*c);
 }
 
-void UiSystem::sceneUnloaded() { captured_.clear(); }
+void UiSystem::sceneUnloaded() {
+    captured_.clear();
+    navigation_.reset();
+}
 
 UiSystem::~UiSystem() = default;
 
@@ -109,6 +112,23 @@ UISelectable* UiSystem::controlAt(Vec2 screenPoint) {
     return hit ? controlOf(*hit) : nullptr;
 }
 
+std::vector<UISelectable*> UiSystem::reachableControls() {
+    const std::vector<Hit> hits = collectHits();
+    const Input* input = engine_.findSystem<Input>();
+    const bool touchControlsHidden = input && !input->touchControlsShown();
+    std::vector<UISelectable*> out;
+    for (const Hit& hit : hits) {
+        if (touchControlsHidden && TouchOnly::marks(*hit.object)) continue;
+        for (UISelectable* control : enabledOf<UISelectable>(*hit.object)) {
+            if (!control->interactable) continue;
+            const Hit* top = topHit(hits, hit.screenRect.center());
+            if (top && controlOf(*top) == control && std::find(out.begin(), out.end(), control) == out.end())
+                out.push_back(control);
+        }
+    }
+    return out;
+}
+
 bool UiSystem::catchesAt(Vec2 screenPoint) {
     const std::vector<Hit> hits = collectHits();
     return topHit(hits, screenPoint) != nullptr;
@@ -165,7 +185,11 @@ void UiSystem::deliverTouches(Input& input) {
     }
 }
 
-void UiSystem::endGui() { buildDrawList(); }
+void UiSystem::endGui() {
+    navigation_.update(engine_);
+    buildDrawList();
+    navigation_.appendRing(commands_);
+}
 
 void UiSystem::buildDrawList() {
     commands_.clear();

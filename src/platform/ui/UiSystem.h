@@ -25,6 +25,7 @@
 #include "platform/core/Ref.h"
 #include "platform/gui/Font.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace platform {
 
@@ -49,6 +50,14 @@ public:
     UISelectable* controlAt(Vec2 screenPoint);
     // Whether an element that catches touches lies at `screenPoint`.
     bool catchesAt(Vec2 screenPoint);
+
+    // The controls a finger could press now, in drawing order: active,
+    // interactable, drawn (a hidden touch control is not), and on top where
+    // their centre is.
+    std::vector<UISelectable*> reachableControls();
+    // The controller's focus over the retained UI and the immediate GUI.
+    UiNavigation& navigation() { return navigation_; }
+    const UiNavigation& navigation() const { return navigation_; }
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
@@ -75,6 +84,7 @@ private:
     std::map<int, Ref<UISelectable>> captured_;  // finger -> control holding it
     std::vector<UiDrawCommand> commands_;
     std::unique_ptr<FontLibrary> ownFonts_;
+    UiNavigation navigation_;
 };
 
 }  // namespace platform
