@@ -24,6 +24,7 @@
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/PadInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefsAutosave.h"
@@ -126,7 +127,11 @@ int runHeadless(const Options& options, platform::Engine& engine, std::optional<
     // Escape pauses the level here too, so a recording replays as it played.
     engine.addSystem<platform::EscapeHook>(engine, [&engine] { togglePause(engine); });
     auto& input = engine.system<platform::Input>();
-    if (!options.record.empty()) input.setRecording(true);
+    auto* pad = engine.findSystem<platform::PadInput>();
+    if (!options.record.empty()) {
+        input.setRecording(true);
+        if (pad) pad->setRecording(true);
+    }
     const int frames = framesToRun(options, replayFrames);
     const float frameTime = 1.f / options.fps;
     const auto start = std::chrono::steady_clock::now();
@@ -137,7 +142,8 @@ int runHeadless(const Options& options, platform::Engine& engine, std::optional<
     }
     int rc = 0;
     if (!options.record.empty()) {
-        platform::InputScript recording = platform::InputScript::fromRecording(input.recorded());
+        platform::InputScript recording = platform::InputScript::fromRecording(
+            input.recorded(), pad ? pad->recorded() : std::vector<platform::RecordedPadEvent>{});
         recording.recording = recordingInfo(options, engine);
         std::string error;
         if (!recording.save(options.record, error)) {

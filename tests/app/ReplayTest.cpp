@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -84,6 +85,36 @@ TEST_F(ReplayTest, ARecordedRangeSessionReplaysToTheSameState) {
     // and the session did something: a run without input ends elsewhere
     ProgramRun idle = runProgram(common("d"));
     EXPECT_NE(hashOf(idle), hashOf(first));
+}
+
+TEST_F(ReplayTest, AControllerSessionIsRecordedAndReplaysToTheSameState) {
+    // Walk and turn with the sticks, scope with the left trigger, fire with
+    // the right one, and pause and resume with Start and A.
+    std::ofstream(dir / "session.txt") << "5 pad-connect 0\n"
+                                          "20 pad-axis 0 \"left y\" 1\n"
+                                          "20 pad-axis 0 \"right x\" 0.8\n"
+                                          "60 pad-axis 0 \"right x\" 0\n"
+                                          "90 pad-axis 0 \"left y\" 0\n"
+                                          "100 pad-axis 0 \"left trigger\" 1\n"
+                                          "130 pad-axis 0 \"right trigger\" 1\n"
+                                          "134 pad-axis 0 \"right trigger\" 0\n"
+                                          "160 pad-axis 0 \"left trigger\" 0\n"
+                                          "200 pad-down 0 start\n"
+                                          "202 pad-up 0 start\n"
+                                          "240 pad-down 0 a\n"
+                                          "242 pad-up 0 a\n";
+    ProgramRun recorded = runProgram(common("a") + " --input " + (dir / "session.txt").string() + " --record " +
+                                     (dir / "recorded.txt").string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    std::stringstream text;
+    text << std::ifstream(dir / "recorded.txt").rdbuf();
+    EXPECT_NE(text.str().find("130 pad-axis 0 \"right trigger\" 1"), std::string::npos) << text.str();
+    ProgramRun idle = runProgram(common("b"));
+    ProgramRun replay = runProgram(common("c") + " --replay " + (dir / "recorded.txt").string());
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    ASSERT_FALSE(hashOf(recorded).empty()) << recorded.output;
+    EXPECT_EQ(hashOf(replay), hashOf(recorded));
+    EXPECT_NE(hashOf(idle), hashOf(recorded)) << "the controller changed what happened";
 }
 
 TEST_F(ReplayTest, ARecordingKeepsItsSeedRateAndSceneAndAReplayFollowsThem) {

@@ -166,6 +166,51 @@ std::string argumentText(const OpArg& a) {
     return "";
 }
 
+bool parsePadLine(const std::vector<std::string>& words, ScriptedEvent& out, std::string& error) {
+    const std::string& verb = words[1];
+    LineReader r{words, error};
+    PadEvent e;
+    using K = PadEvent::Kind;
+    if (verb == "pad-connect" || verb == "pad-disconnect") {
+        if (!r.expectCount(3, 3) || !r.integer(e.pad, "controller")) return false;
+        e.kind = verb == "pad-connect" ? K::Connect : K::Disconnect;
+    } else if (verb == "pad-down" || verb == "pad-up") {
+        if (!r.expectCount(4, 4) || !r.integer(e.pad, "controller")) return false;
+        const PadButton b = padButtonNamed(words[3]);
+        if (b == PadButton::Count) { error = "unknown controller button \"" + words[3] + "\""; return false; }
+        e.kind = verb == "pad-down" ? K::Press : K::Release;
+        e.what = static_cast<int>(b);
+    } else if (verb == "pad-axis") {
+        if (!r.expectCount(5, 5) || !r.integer(e.pad, "controller")) return false;
+        const PadAxis a = padAxisNamed(words[3]);
+        if (a == PadAxis::Count) { error = "unknown controller axis \"" + words[3] + "\""; return false; }
+        r.at = 4;
+        if (!r.real(e.value, "value")) return false;
+        if (!(e.value >= -1.f && e.value <= 1.f)) { error = "axis value \"" + words[4] + "\" is not in -1..1"; return false; }
+        e.kind = K::Axis;
+        e.what = static_cast<int>(a);
+    } else {
+        error = "unknown event \"" + verb + "\"";
+        return false;
+    }
+    out.pad = e;
+    return true;
+}
+
+std::string padEventText(const PadEvent& e) {
+    const std::string pad = " " + std::to_string(e.pad);
+    using K = PadEvent::Kind;
+    switch (e.kind) {
+        case K::Connect: return "pad-connect" + pad;
+        case K::Disconnect: return "pad-disconnect" + pad;
+        case K::Press: return "pad-down" + pad + " " + quotedWord(padButtonName(static_cast<PadButton>(e.what)));
+        case K::Release: return "pad-up" + pad + " " + quotedWord(padButtonName(static_cast<PadButton>(e.what)));
+        case K::Axis:
+            return "pad-axis" + pad + " " + quotedWord(padAxisName(static_cast<PadAxis>(e.what))) + " " + number(e.value);
+    }
+    return "";
+}
+
 bool parseLine(const std::vector<std::string>& words, ScriptedEvent& out, std::string& error) {
     if (words.size() < 2) { error = "expected <frame> <event> ..."; return false; }
     if (!readInt(words[0], out.frame) || out.frame == 0) {
@@ -198,6 +243,8 @@ bool parseLine(const std::vector<std::string>& words, ScriptedEvent& out, std::s
     } else if (verb == "mouse-wheel") {
         if (!r.expectCount(4, 4) || !r.point(p)) return false;
         out.input = E::mouseWheel(p);
+    } else if (verb.starts_with("pad-")) {
+        return parsePadLine(words, out, error);
     } else if (verb == "call") {
         if (words.size() < 4) { error = "\"call\" takes <object> <operation> [<kind> <value>]"; return false; }
         ScriptedCall call{words[2], words[3], {}};
@@ -212,6 +259,7 @@ bool parseLine(const std::vector<std::string>& words, ScriptedEvent& out, std::s
 
 std::string eventText(const ScriptedEvent& e, Vec2& lastMouse) {
     std::string f = std::to_string(e.frame) + " ";
+    if (e.pad) return f + padEventText(*e.pad);
     if (e.call)
         return f + "call " + quotedWord(e.call->object) + " " + quotedWord(e.call->operation) + argumentText(e.call->argument);
     const InputEvent& in = e.input;
@@ -278,15 +326,20 @@ bool parseRecordingLine(const std::vector<std::string>& words, RecordingInfo& in
 
 // ---- InputScript ----------------------------------------------------------
 
-void InputScript::add(uint64_t frame, InputEvent event) { events.push_back({frame, std::move(event), std::nullopt}); }
+void InputScript::add(uint64_t frame, InputEvent event) { events.push_back({frame, std::move(event), std::nullopt, std::nullopt}); }
 
 void InputScript::addCall(uint64_t frame, std::string object, std::string operation, OpArg argument) {
-    events.push_back({frame, {}, ScriptedCall{std::move(object), std::move(operation), std::move(argument)}});
+    events.push_back({frame, {}, ScriptedCall{std::move(object), std::move(operation), std::move(argument)}, std::nullopt});
 }
 
-InputScript InputScript::fromRecording(const std::vector<RecordedEvent>& recorded) {
+void InputScript::addPad(uint64_t frame, PadEvent event) { events.push_back({frame, {}, std::nullopt, event}); }
+
+InputScript InputScript::fromRecording(const std::vector<RecordedEvent>& recorded,
+                                       const std::vector<RecordedPadEvent>& padRecorded) {
     InputScript s;
     for (const auto& r : recorded) s.add(r.frame, r.event);
+    for (const auto& r : padRecorded) s.addPad(r.frame, r.event);
+    s.sortByFrame();
     return s;
 }
 
@@ -320,7 +373,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         }
         if (!words.empty()) {
             // A mouse move without its motion moves by the change of position.
-            if (!event.call && event.input.kind == InputEvent::Kind::MouseMove) {
+            if (!event.call && !event.pad && event.input.kind == InputEvent::Kind::MouseMove) {
                 if (std::isnan(event.input.delta.x)) event.input.delta = event.input.position - lastMouse;
                 lastMouse = event.input.position;
             }
@@ -421,10 +474,13 @@ void ScriptedInput::feed(Input& input, uint64_t frame) {
     // play, in order, in the first frame that comes.
     while (next_ < script_.events.size() && script_.events[next_].frame <= frame) {
         const ScriptedEvent& e = script_.events[next_++];
-        if (e.call)
+        if (e.pad) {
+            if (auto* pad = engine_.findSystem<PadInput>()) pad->feed(*e.pad);
+        } else if (e.call) {
             runCall(*e.call, frame);
-        else
+        } else {
             input.feed(e.input);
+        }
     }
 }
 

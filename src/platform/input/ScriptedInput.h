@@ -19,6 +19,17 @@
 //   <frame> mouse-up <button>
 //   <frame> mouse-wheel <dx> <dy>
 //   <frame> call <object> <operation> [text <word> | int <n> | float <x> | bool true|false]
+//   <frame> pad-connect <pad>               a game controller, by number
+//   <frame> pad-disconnect <pad>
+//   <frame> pad-down <pad> <button>         e.g.  30 pad-down 0 "dpad down"
+//   <frame> pad-up <pad> <button>
+//   <frame> pad-axis <pad> <axis> <value>   "left x", "left y", "right x",
+//                                           "right y" -1..1 (y up), "left
+//                                           trigger", "right trigger" 0..1
+//
+// Buttons are named as padButtonName gives them ("a", "b", "start",
+// "left shoulder", "dpad up", ...); the controller's events go to the
+// engine's PadInput.
 //
 // `call` runs the named operation on the first component of the active
 // object of that name that has it (as a UI button binding would).
@@ -45,6 +56,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/PadInput.h"
 
 namespace platform {
 
@@ -56,9 +68,11 @@ struct ScriptedCall {
 
 struct ScriptedEvent {
     uint64_t frame = 1;
-    // Exactly one of the two is used: an input event, or a call when set.
+    // Exactly one is used: an input event, or a call or a controller's
+    // event when set.
     InputEvent input;
     std::optional<ScriptedCall> call;
+    std::optional<PadEvent> pad;
 };
 
 // What a recording was made under; a replay needs the same to play alike.
@@ -80,8 +94,10 @@ public:
 
     void add(uint64_t frame, InputEvent event);
     void addCall(uint64_t frame, std::string object, std::string operation, OpArg argument = {});
-    // What an Input recorded, as a script that replays it.
-    static InputScript fromRecording(const std::vector<RecordedEvent>& recorded);
+    void addPad(uint64_t frame, PadEvent event);
+    // What an Input (and the PadInput) recorded, as a script that replays it.
+    static InputScript fromRecording(const std::vector<RecordedEvent>& recorded,
+                                     const std::vector<RecordedPadEvent>& padRecorded = {});
 
     // Reads the text form. On a bad line returns nothing and sets `error`
     // to "<source>:<line>: <reason>".
@@ -96,7 +112,8 @@ public:
 
 // Plays an InputScript into the engine's Input: each frame's input events
 // are fed just before the Input applies them, and its calls are made then
-// (before the frame's fixed steps and onFrame).
+// (before the frame's fixed steps and onFrame); the controller's events go
+// to the PadInput, which applies them in the same frame.
 class ScriptedInput : public EngineSystem, private InputFeeder {
 public:
     SystemPhase phase() const override { return SystemPhase::Input; }

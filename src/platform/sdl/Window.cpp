@@ -115,6 +115,7 @@ bool WindowRun::open() {
     }
     if (input_ && !options_.record.empty()) input_->setRecording(true);
     pad_ = engine_.findSystem<PadInput>();
+    if (pad_ && !options_.record.empty()) pad_->setRecording(true);
     if (pad_) controllers_.open(pad_);
     return options_.replay.empty() || startReplay();
 }
@@ -286,7 +287,8 @@ bool WindowRun::finish() {
     }
     if (input_ && !options_.record.empty()) {
         std::string error;
-        InputScript recording = InputScript::fromRecording(input_->recorded());
+        InputScript recording = InputScript::fromRecording(
+            input_->recorded(), pad_ ? pad_->recorded() : std::vector<RecordedPadEvent>{});
         recording.recording = options_.recordingInfo;
         if (!recording.save(options_.record, error)) {
             Log::error("the recording was not saved: " + error);

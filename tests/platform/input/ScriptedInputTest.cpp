@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/PadInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "support/TestEngine.h"
 
@@ -147,6 +148,12 @@ TEST(InputScriptText, ABadLineIsReportedWithSourceLineAndReason) {
         {"2 call Door Open bool yes\n", "play.txt:1: \"yes\" is not true or false"},
         {"2 call Door Nudge vec2 1\n", "play.txt:1: a vec2 argument is written as vec2 <x> <y>"},
         {"2 mouse-move 1 2 3\n", "play.txt:1: \"mouse-move\" takes <x> <y> [<dx> <dy>]"},
+        {"2 pad-down 0 z\n", "play.txt:1: unknown controller button \"z\""},
+        {"2 pad-axis 0 \"left z\" 1\n", "play.txt:1: unknown controller axis \"left z\""},
+        {"2 pad-axis 0 \"left x\" 3\n", "play.txt:1: axis value \"3\" is not in -1..1"},
+        {"2 pad-axis 0 \"left x\" nan\n", "play.txt:1: axis value \"nan\" is not in -1..1"},
+        {"2 pad-connect\n", "play.txt:1: \"pad-connect\" takes 1 values, found 0"},
+        {"2 pad-jump 0\n", "play.txt:1: unknown event \"pad-jump\""},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -287,6 +294,61 @@ TEST(ScriptReplay, ARecordingReplaysToTheSameTouches) {
     engine.runFrames(5);
     EXPECT_EQ(notes->notes, live);
     EXPECT_EQ(live.size(), 5u);
+}
+
+// What the controller gave a frame: the stick and the buttons held.
+class PadNotes : public Component {
+public:
+    std::vector<std::string> notes;
+    void onFrame() override {
+        const PadInput& pad = engine().system<PadInput>();
+        std::string note = std::to_string(time().frameCount()) + (pad.connected() ? " on" : " off");
+        note += " stick " + std::to_string(pad.leftStick().x) + "," + std::to_string(pad.leftStick().y);
+        for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+            if (pad.getButton(static_cast<PadButton>(b))) note += std::string(" ") + padButtonName(static_cast<PadButton>(b));
+        notes.push_back(note);
+    }
+};
+
+TEST(ScriptReplay, AControllerRecordingWrittenOutAndReadBackReplaysTheSameFrames) {
+    InputScript recordedScript;
+    std::vector<std::string> live;
+    {
+        testsupport::TestEngine engine{{.screen = {800, 600}}};
+        auto& pad = engine.system<PadInput>();
+        engine.input().setRecording(true);
+        pad.setRecording(true);
+        auto* notes = engine.createObject("notes").addComponent<PadNotes>();
+        pad.connect(2);
+        engine.step(1.f / 60);
+        pad.setAxis(2, PadAxis::LeftX, 0.75f);
+        pad.pressButton(2, PadButton::DpadDown);
+        pad.pressButton(2, PadButton::LeftShoulder);
+        engine.input().pressTouch(1, {20, 20});
+        engine.step(1.f / 60);
+        pad.releaseButton(2, PadButton::DpadDown);
+        pad.setAxis(2, PadAxis::RightTrigger, 0.9f);
+        engine.step(1.f / 60);
+        pad.disconnect(2);
+        engine.runFrames(2);
+        live = notes->notes;
+        recordedScript = InputScript::fromRecording(engine.input().recorded(), pad.recorded());
+    }
+    const std::string text = recordedScript.toText();
+    EXPECT_NE(text.find("2 pad-down 2 \"dpad down\""), std::string::npos) << text;
+    EXPECT_NE(text.find("2 pad-axis 2 \"left x\" 0.75"), std::string::npos) << text;
+    std::string error;
+    auto script = InputScript::parse(text, "recording", error);
+    ASSERT_TRUE(script) << error;
+    testsupport::TestEngine engine{{.screen = {800, 600}}};
+    engine.addSystem<ScriptedInput>(engine, *script);
+    auto* notes = engine.createObject("notes").addComponent<PadNotes>();
+    engine.runFrames(5);
+    EXPECT_EQ(notes->notes, live);
+    ASSERT_EQ(live.size(), 5u);
+    EXPECT_NE(live[1].find("left shoulder"), std::string::npos) << live[1];
+    EXPECT_NE(live[2].find("right trigger"), std::string::npos) << live[2];
+    EXPECT_NE(live[3].find(" off"), std::string::npos) << live[3];
 }
 
 }  // namespace
