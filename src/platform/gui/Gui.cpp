@@ -168,7 +168,7 @@ void Gui::drawFocusRing(const Rect& rect, Color color) {
     if (!ringTexture_) ringTexture_ = Texture::solidWhite();
     int top = 0;
     for (const GuiDrawCommand& c : commands_) top = std::min(top, c.depth);
-    const float t = std::max(3.f, std::round(screenHeight() / 180.f));  // 4 px at 720 lines
+    const float t = std::max(3.f, std::round(screenHeight() / 150.f));  // 5 px at 720 lines
     const Rect r{rect.x - t, rect.y - t, rect.width + 2 * t, rect.height + 2 * t};
     const Rect edges[] = {{r.x, r.y, r.width, t}, {r.x, r.yMax() - t, r.width, t},
                           {r.x, r.y + t, t, r.height - 2 * t}, {r.xMax() - t, r.y + t, t, r.height - 2 * t}};

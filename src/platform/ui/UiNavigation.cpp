@@ -123,20 +123,28 @@ int UiNavigation::defaultFocus(const std::vector<Target>& targets) const {
     return 0;
 }
 
-// The nearest target that way, a sideways offset counting double.
+// The nearest target that way. Targets in line with the focused one (their
+// rects overlap across the way) come first, by the gap between the edges;
+// then the others, a sideways offset counting double.
 int UiNavigation::neighbour(const std::vector<Target>& targets, int from, Direction d) {
-    const Vec2 c = targets[static_cast<size_t>(from)].rect.center();
-    const Vec2 way = d == Direction::Up ? Vec2{0, -1} : d == Direction::Down ? Vec2{0, 1}
-                   : d == Direction::Left ? Vec2{-1, 0} : Vec2{1, 0};
+    const Rect& a = targets[static_cast<size_t>(from)].rect;
+    const bool vertical = d == Direction::Up || d == Direction::Down;
+    const bool forward = d == Direction::Down || d == Direction::Right;
     int best = -1;
     float bestScore = 0;
     for (size_t i = 0; i < targets.size(); ++i) {
         if (static_cast<int>(i) == from) continue;
-        const Vec2 v = targets[i].rect.center() - c;
-        const float along = v.x * way.x + v.y * way.y;
+        const Rect& b = targets[i].rect;
+        const float along = vertical ? (forward ? b.center().y - a.center().y : a.center().y - b.center().y)
+                                     : (forward ? b.center().x - a.center().x : a.center().x - b.center().x);
         if (along <= 1.f) continue;
-        const float side = std::fabs(v.x * way.y - v.y * way.x);
-        const float score = along + 2.f * side;
+        const float gap = std::max(0.f, vertical ? (forward ? b.y - a.yMax() : a.y - b.yMax())
+                                                 : (forward ? b.x - a.xMax() : a.x - b.xMax()));
+        const float side = vertical ? std::fabs(b.center().x - a.center().x) : std::fabs(b.center().y - a.center().y);
+        const bool inLine = vertical ? std::min(a.xMax(), b.xMax()) > std::max(a.x, b.x)
+                                     : std::min(a.yMax(), b.yMax()) > std::max(a.y, b.y);
+        // In line beats out of line, whatever the distances.
+        const float score = (inLine ? 0.f : 1e6f) + gap + (inLine ? 0.01f : 2.f) * side;
         if (best < 0 || score < bestScore) {
             best = static_cast<int>(i);
             bestScore = score;
@@ -184,6 +192,7 @@ void UiNavigation::update(Engine& engine) {
         held_ = Direction::None;
         return;
     }
+    ringScreenHeight_ = static_cast<float>(engine.screen().height);
     Gui* gui = engine.findSystem<Gui>();
     const std::vector<Target> targets = collect(engine, gui);
     if (targets.empty()) {
@@ -228,7 +237,7 @@ void UiNavigation::wayBack(const std::vector<Target>& targets, Gui* gui, Engine&
 void UiNavigation::appendRing(std::vector<UiDrawCommand>& commands) const {
     if (!active() || ringInGui_) return;
     if (!ringTexture_) ringTexture_ = Texture::solidWhite();
-    const float t = 4.f;
+    const float t = std::max(3.f, std::round(ringScreenHeight_ / 150.f));  // 5 px at 720 lines
     const Rect r{ring_.x - t, ring_.y - t, ring_.width + 2 * t, ring_.height + 2 * t};
     const Rect edges[] = {{r.x, r.y, r.width, t}, {r.x, r.yMax() - t, r.width, t},
                           {r.x, r.y + t, t, r.height - 2 * t}, {r.xMax() - t, r.y + t, t, r.height - 2 * t}};

@@ -83,6 +83,7 @@ private:
     std::optional<GuiControlId> focusGui_;
     Rect ring_;        // GUI space
     std::string focusName_;
+    float ringScreenHeight_ = 720;
     bool ringInGui_ = false;
     Direction held_ = Direction::None;
     double nextRepeat_ = 0;
