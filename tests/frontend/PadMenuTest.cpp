@@ -3,9 +3,12 @@
 // it is on, B goes back, and left / right step a setting.
 #include "frontend/FrontEndSession.h"
 
+#include "app/PauseKey.h"
+#include "foundation/PauseStaticVar.h"
 #include "foundation/PrefKeys.h"
 #include "frontend/settings/SettingsPage.h"
 #include "platform/input/PadInput.h"
+#include "platform/sdl/EscapeHook.h"
 #include "platform/ui/UiSystem.h"
 
 namespace frontend_test {
@@ -124,6 +127,24 @@ TEST_F(PadMenuTest, TheStickStepsASettingLeftAndRightAndUpDownMovesBetweenRows) 
     pad().setAxis(kPad, PadAxis::LeftX, 0.f);
     frames(2);
     EXPECT_GT(prefs().getFloat(game::keys::XSens), after) << "a held stick steps more than once";
+}
+
+TEST_F(PadMenuTest, InAPausedLevelTheFocusStartsOnResumeAndBResumes) {
+    engine().addSystem<EscapeHook>(engine(), [this] { app::togglePause(engine()); });
+    engine().loadScene("Mission1Level1");
+    frames(60);
+    press(PadButton::A);  // the briefing's OK
+    frames(5);
+    ASSERT_FALSE(game::PauseStaticVar::isPaused);
+    press(PadButton::Start);
+    ASSERT_TRUE(game::PauseStaticVar::isPaused);
+    frames(1);
+    EXPECT_EQ(focus().focusedName(), "Resume");
+    press(PadButton::DpadDown);
+    EXPECT_NE(focus().focusedName(), "Resume") << "the d-pad moves off it";
+    press(PadButton::B);
+    EXPECT_FALSE(game::PauseStaticVar::isPaused) << "B is the panel's Resume";
+    EXPECT_EQ(engine().time().timeScale(), 1.f);
 }
 
 TEST_F(PadMenuTest, NoFocusWhileTheControllerPlaysThePlayer) {
