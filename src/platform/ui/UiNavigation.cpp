@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -203,8 +204,10 @@ void UiNavigation::update(Engine& engine) {
     if (at < 0) at = defaultFocus(targets);
     focusOn(targets[static_cast<size_t>(at)]);
     const Direction d = readDirection(*pad, engine.time().unscaledTime());
-    // The press that brings the focus up only shows it.
+    // The press that brings the focus up only shows it; a stick already
+    // held (walking when the pause came) must come back before it steps.
     if (wasShown) act(targets, at, d, *pad, gui, engine);
+    else nextRepeat_ = std::numeric_limits<double>::infinity();
     if (ringInGui_ && gui) gui->drawFocusRing(ring_, ringColor);
 }
 
