@@ -164,7 +164,7 @@ void UiNavigation::focusOn(const Target& t) {
 }
 
 // A press (step 0) or a sideways step of the target.
-void UiNavigation::press(const Target& t, Gui* gui, int step) {
+void UiNavigation::press(const Target& t, Gui* gui, int step, Engine& engine) {
     if (t.guiId && gui) {
         if (t.slider && step != 0) gui->stepTarget(*t.guiId, step);
         else if (step > 0 && t.plusId) gui->pressTarget(*t.plusId);
@@ -173,12 +173,14 @@ void UiNavigation::press(const Target& t, Gui* gui, int step) {
     }
     UISelectable* control = t.control.get();
     if (!control) return;
+    // What the press runs is the scene's own code: a fault in it is
+    // reported against the control, as a tap's would be.
     if (auto* slider = dynamic_cast<UISlider*>(control)) {
         if (step == 0) return;
         const float unit = slider->wholeNumbers() ? 1.f : (slider->maxValue() - slider->minValue()) * 0.05f;
-        slider->setValue(slider->value() + unit * static_cast<float>(step));
+        engine.guarded(*slider, "focus step", [&] { slider->setValue(slider->value() + unit * static_cast<float>(step)); });
     } else if (auto* button = dynamic_cast<UIButton*>(control)) {
-        button->click();
+        engine.guarded(*button, "focus press", [&] { button->click(); });
     }
 }
 
@@ -216,11 +218,11 @@ void UiNavigation::act(const std::vector<Target>& targets, int at, Direction d, 
     const Target& focused = targets[static_cast<size_t>(at)];
     const bool steps = focused.slider || focused.plusId;
     if ((d == Direction::Left || d == Direction::Right) && steps) {
-        press(focused, gui, d == Direction::Right ? 1 : -1);
+        press(focused, gui, d == Direction::Right ? 1 : -1, engine);
     } else if (d != Direction::None) {
         if (int next = neighbour(targets, at, d); next >= 0) focusOn(targets[static_cast<size_t>(next)]);
     } else if (pad.getButtonDown(PadButton::A)) {
-        press(focused, gui, 0);
+        press(focused, gui, 0, engine);
     } else if (pad.getButtonDown(PadButton::B)) {
         wayBack(targets, gui, engine);
     }
@@ -231,7 +233,7 @@ void UiNavigation::act(const std::vector<Target>& targets, int at, Direction d, 
 void UiNavigation::wayBack(const std::vector<Target>& targets, Gui* gui, Engine& engine) {
     for (const Target& t : targets)
         if (namesWayBack(t.name)) {
-            press(t, gui, 0);
+            press(t, gui, 0, engine);
             return;
         }
     if (auto* escape = engine.findSystem<EscapeHook>()) escape->trigger();

@@ -75,7 +75,7 @@ private:
     void act(const std::vector<Target>& targets, int at, Direction d, const PadInput& pad, Gui* gui, Engine& engine);
     void wayBack(const std::vector<Target>& targets, Gui* gui, Engine& engine);
     void focusOn(const Target& t);
-    void press(const Target& t, Gui* gui, int step);
+    void press(const Target& t, Gui* gui, int step, Engine& engine);
 
     bool shown_ = false;
     bool hasFocus_ = false;
