@@ -18,8 +18,8 @@ constexpr float kHipSpread = 0.1f;
 constexpr float kShoulderSpread = 0.28f;
 // Elbow bends (degrees) of the arm that steadies the forend and of the arm
 // whose hand holds the grip.
-constexpr float kSupportArmBend = 39.f;
-constexpr float kTriggerArmBend = 101.f;
+constexpr float kSupportArmBend = 13.f;
+constexpr float kTriggerArmBend = 98.f;
 }  // namespace
 
 SoldierKit SoldierKit::named(std::string_view kit, int skin) {
