@@ -53,7 +53,7 @@ SoldierKit SoldierKit::named(std::string_view kit, int skin) {
         k.helmet = {0.82f, 0.83f, 0.84f};
     } else if (kit == "black") {
         k.uniform = {0.11f, 0.11f, 0.12f};
-        k.uniformDark = {0.2f, 0.21f, 0.22f};
+        k.uniformDark = {0.16f, 0.16f, 0.17f};
         k.trousers = {0.14f, 0.14f, 0.15f};
         k.helmet = {0.09f, 0.09f, 0.1f};
         k.boots = {0.06f, 0.06f, 0.06f};
