@@ -530,12 +530,11 @@ void Engine::destroyTree(SceneObject& o) {
         o.active_ = false;
         o.refreshActiveInHierarchy(false);
     }
-    std::vector<SceneObject*> tree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& x) {
-        tree.push_back(&x);
-        for (Transform* c : x.transform_.children()) collect(c->object());
-    };
-    collect(o);
+    // The list is kept between calls (taken, so a destroy inside a callback
+    // gets its own): tearing down a scene of single objects allocates nothing.
+    std::vector<SceneObject*> tree = std::move(treeScratch_);
+    tree.clear();
+    collectTree(o, tree);
     for (SceneObject* x : tree) {
         for (auto& c : x->components_) {
             c->stopAllSequences();
@@ -547,6 +546,14 @@ void Engine::destroyTree(SceneObject& o) {
     o.transform_.parent_ = nullptr;
     o.transform_.moved();
     for (SceneObject* x : tree) releaseObject(*x);
+    tree.clear();
+    treeScratch_ = std::move(tree);
+}
+
+// Parents before their children, children in order.
+void Engine::collectTree(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (Transform* c : o.transform_.children()) collectTree(c->object(), out);
 }
 
 void Engine::releaseObject(SceneObject& o) {
@@ -648,24 +655,26 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+// An object leaves the scene (inScene_) as it is destroyed, so these walks
+// need not ask each object's handle.
 std::vector<SceneObject*> Engine::sceneObjects() const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects_)
-        if (o && o->inScene_ && !o->isDestroyed()) out.push_back(o.get());
+        if (o && o->inScene_) out.push_back(o.get());
     return out;
 }
 
 std::vector<SceneObject*> Engine::rootObjects() const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects_)
-        if (o && o->inScene_ && !o->isDestroyed() && !o->transform_.parent()) out.push_back(o.get());
+        if (o && o->inScene_ && !o->transform_.parent()) out.push_back(o.get());
     return out;
 }
 
 size_t Engine::objectCount() const {
     size_t n = 0;
     for (const auto& o : objects_)
-        if (o && o->inScene_ && !o->isDestroyed()) ++n;
+        if (o && o->inScene_) ++n;
     return n;
 }
 

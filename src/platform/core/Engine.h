@@ -254,6 +254,7 @@ private:
     void runPendingStarts();
     void processDestroys();
     void destroyTree(SceneObject& object);
+    static void collectTree(SceneObject& object, std::vector<SceneObject*>& out);
     void destroyComponentNow(Component& c);
     void releaseObject(SceneObject& object);
     void unloadScene(bool includePersistent = false);
@@ -290,6 +291,7 @@ private:
     HookList lists_[kListedHooks];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<SceneObject*> treeScratch_;  // destroyTree's list, kept for reuse
     std::vector<Ref<Component>> componentDestroyQueue_;
     int building_ = 0;
     std::vector<SceneObject*> builtRoots_;
