@@ -108,14 +108,23 @@ GlSceneDrawer::MeshUniforms GlSceneDrawer::locate(GlProgram& m) {
 }
 
 bool GlSceneDrawer::init(std::string& error) {
-    if (!pixelLitProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
-    if (!vertexLitProgram_.build("vertex-lit mesh", shaders::kMeshVertexLit, shaders::kMeshFragmentLit, error))
-        return false;
+    if (!pixelLit_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    pixelLit_.uniforms = locate(pixelLit_.program);
+    // Every vertex-lit program now, so that none stalls the first frame
+    // that needs it and a shader fault shows here.
+    for (size_t key = 0; key < vertexLit_.size(); ++key) {
+        auto v = std::make_unique<MeshVariant>();
+        std::string defines = "#define FOG_MODE " + std::to_string(key / 4) + "\n#define GROUND_PATCHES " +
+                              std::to_string((key / 2) % 2) + "\n#define NEAR_LIGHTS " + std::to_string(key % 2) +
+                              "\n";
+        if (!v->program.build("vertex-lit mesh", shaders::kMeshVertexLit, defines + shaders::kMeshFragmentLit, error))
+            return false;
+        v->uniforms = locate(v->program);
+        vertexLit_[key] = std::move(v);
+    }
     if (!particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
     if (!depthProgram_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.init(error)) return false;
-    pixelLitUniforms_ = locate(pixelLitProgram_);
-    vertexLitUniforms_ = locate(vertexLitProgram_);
     makePatchTexture();
     blob_ = blobMesh();
     glGenVertexArrays(1, &particleVao_);
@@ -158,9 +167,12 @@ void GlSceneDrawer::drawCamera(const RenderFrame& frame, const CameraView& view,
     glEnable(GL_SCISSOR_TEST);
     clearView(view);
     gatherVisible(frame, view, meshes);
-    useMeshProgram(frame, view, shadows);
+    beginMeshes(frame, view, shadows);
     drawOpaque();
-    if (view.clearFlags == CameraClearFlags::Skybox) sky_.draw(view, frame.environment, quality_.level);
+    if (view.clearFlags == CameraClearFlags::Skybox) {
+        sky_.draw(view, frame.environment, quality_.level);
+        current_ = nullptr;  // the sky used its own program
+    }
     if (quality_.blobShadows()) drawBlobShadows(frame, view, meshes);
     drawSeeThrough();
     drawParticles(frame, view);
@@ -215,6 +227,10 @@ void GlSceneDrawer::setupLighting(const RenderFrame& frame, const CameraView& vi
 }
 
 void GlSceneDrawer::drawOne(const MeshDraw& d, const GpuMesh& gpu) {
+    bool terrain = d.mesh->name == "terrain";
+    MeshVariant* variant = variantFor(terrain && quality_.groundDetail() > 0);
+    if (!variant) return;
+    useVariant(*variant);
     glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(d.model));
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
     glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -222,7 +238,7 @@ void GlSceneDrawer::drawOne(const MeshDraw& d, const GpuMesh& gpu) {
     glUniform3f(mu_.emission, d.emission.r, d.emission.g, d.emission.b);
     glUniform1i(mu_.unlit, d.unlit ? 1 : 0);
     glUniform1i(mu_.twoSided, gpu.doubleSided ? 1 : 0);
-    glUniform1i(mu_.groundDetail, d.mesh->name == "terrain" ? quality_.groundDetail() : 0);
+    glUniform1i(mu_.groundDetail, terrain ? quality_.groundDetail() : 0);
     if (gpu.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -277,16 +293,39 @@ void GlSceneDrawer::gatherVisible(const RenderFrame& frame, const CameraView& vi
                      [](const VisibleMesh& a, const VisibleMesh& b) { return a.distance > b.distance; });
 }
 
-void GlSceneDrawer::useMeshProgram(const RenderFrame& frame, const CameraView& view, bool shadows) {
-    bool perPixel = quality_.level >= RenderQuality::High;
-    meshProgram_ = perPixel ? &pixelLitProgram_ : &vertexLitProgram_;
-    mu_ = perPixel ? pixelLitUniforms_ : vertexLitUniforms_;
-    meshProgram_->use();
+void GlSceneDrawer::beginMeshes(const RenderFrame& frame, const CameraView& view, bool shadows) {
+    viewFrame_ = &frame;
+    view_ = &view;
+    viewShadows_ = shadows;
+    viewLights_ = !frame.lights.empty();
+    ++viewStamp_;
+    current_ = nullptr;
+}
+
+GlSceneDrawer::MeshVariant* GlSceneDrawer::variantFor(bool groundPatches) {
+    if (quality_.level >= RenderQuality::High) return &pixelLit_;
+    size_t key = static_cast<size_t>(fogModeIndex(viewFrame_->environment)) * 4 + (groundPatches ? 2 : 0) +
+                 (viewLights_ ? 1 : 0);
+    return vertexLit_[key].get();
+}
+
+void GlSceneDrawer::useVariant(MeshVariant& variant) {
+    if (current_ == &variant) return;
+    current_ = &variant;
+    variant.program.use();
+    mu_ = variant.uniforms;
+    if (variant.viewStamp == viewStamp_) return;
+    variant.viewStamp = viewStamp_;
+    setViewUniforms();
+}
+
+void GlSceneDrawer::setViewUniforms() {
+    const CameraView& view = *view_;
     Mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(toGlm(view.position)));
-    setupLighting(frame, view);
-    glUniform1i(mu_.shadows, shadows ? 1 : 0);
+    setupLighting(*viewFrame_, view);
+    glUniform1i(mu_.shadows, viewShadows_ ? 1 : 0);
     glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glUniform1i(mu_.shadowMap, kShadowUnit);
     glUniform1i(mu_.patches, kPatchUnit);
@@ -307,7 +346,6 @@ void GlSceneDrawer::drawOpaque() {
 
 void GlSceneDrawer::drawSeeThrough() {
     if (seeThrough_.empty()) return;
-    meshProgram_->use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
@@ -478,7 +516,6 @@ void GlSceneDrawer::drawBlobShadows(const RenderFrame& frame, const CameraView& 
         BlobShape shape = blobFor(d.mesh->name);
         if (shape.width <= 0) continue;
         if (!any) {
-            meshProgram_->use();  // the sky had its own
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glEnable(GL_BLEND);
@@ -502,7 +539,6 @@ void GlSceneDrawer::drawBlobShadows(const RenderFrame& frame, const CameraView& 
         blob.model = m;
         blob.color = Color{0.f, 0.f, 0.f, 0.999f};
         blob.unlit = true;
-        glUniform1i(mu_.groundDetail, 0);
         drawOne(blob, disc);
         --stats_.meshesDrawn;
     }

@@ -48,6 +48,7 @@ private:
 
     GlProgram skyProgram_;      // the whole sky per pixel (high quality, and painting the cube map)
     GlProgram paintedProgram_;  // the cube map looked up
+    GlProgram sharpProgram_;    // and the skyline worked out (narrow views)
     GLuint emptyVao_ = 0;
     GLuint cube_ = 0;
     GLuint bakeFbo_ = 0;
