@@ -42,7 +42,8 @@ constexpr GLint kPatchUnit = 3;  // the sky's cube map is on unit 2
 // Radii on screen, in pixels, below which meshes are drawn from their
 // coarser copies (see GlMeshes).
 constexpr float kCoarseBelowPixels = 40.f;
-constexpr float kCoarsestBelowPixels = 12.f;
+constexpr float kCoarserBelowPixels = 12.f;
+constexpr float kCoarsestBelowPixels = 5.f;
 constexpr float kBlobLift = 0.03f;  // metres above the ground, clear of its triangles
 
 // A disc that fades from dark in the middle to nothing at its rim, one
@@ -144,11 +145,20 @@ bool GlSceneDrawer::init(std::string& error) {
 
 void GlSceneDrawer::draw(const RenderFrame& frame, GlMeshes& meshes) {
     stats_ = {};
-    // Whatever no camera covers is black, as is a frame without cameras.
+    // Whatever no camera covers is black, as is a frame without cameras. A
+    // first camera that fills the screen with sky or colour covers it all.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool covered = false;
+    if (!frame.cameras.empty()) {
+        const CameraView& first = frame.cameras.front();
+        const Rect& r = first.viewport;
+        covered = (first.clearFlags == CameraClearFlags::Skybox || first.clearFlags == CameraClearFlags::SolidColor) &&
+                  r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= static_cast<float>(frame.screen.width) - 0.5f &&
+                  r.y + r.height >= static_cast<float>(frame.screen.height) - 0.5f;
+    }
+    glClear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const CameraView& view : frame.cameras) drawCamera(frame, view, meshes);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frame.screen.width, frame.screen.height);
@@ -260,7 +270,8 @@ int GlSceneDrawer::detailLevel(const CameraView& view, float radius, float dista
     bool perspective = view.projection[3][3] == 0.f;
     float pixels = radius * view.projection[1][1] * view.viewport.height * 0.5f;
     if (perspective) pixels /= std::max(distance - radius, 0.01f);
-    if (pixels < kCoarsestBelowPixels) return 2;
+    if (pixels < kCoarsestBelowPixels) return 3;
+    if (pixels < kCoarserBelowPixels) return 2;
     if (pixels < kCoarseBelowPixels) return 1;
     return 0;
 }
