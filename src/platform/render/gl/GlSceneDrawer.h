@@ -43,6 +43,7 @@ public:
     // Draws into the bound framebuffer of the frame's screen size.
     void draw(const RenderFrame& frame, GlMeshes& meshes);
     const SceneStats& stats() const { return stats_; }
+    int skyPaints() const { return sky_.paints(); }
     void setQuality(const RenderQuality& quality) { quality_ = quality; }
 
 private:

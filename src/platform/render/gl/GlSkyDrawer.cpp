@@ -113,7 +113,7 @@ bool GlSkyDrawer::bake(const Look& look) {
         return false;
     }
     baked_ = look;
-    ++bakes_;
+    ++paints_;
     return true;
 }
 
