@@ -359,7 +359,9 @@ SceneObject& Engine::newObject(std::string name, SceneObject* parent, bool asTem
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     SceneObject& o = newObject(std::move(name), parent, false);
-    if (!parent || parent->inScene_) joinWhenBuilt(o);
+    // Inside a build every new object is noted, children too: one may be
+    // moved out of its tree before the build ends.
+    if (!o.template_ && (building_ > 0 || !parent || parent->inScene_)) joinWhenBuilt(o);
     return o;
 }
 
@@ -389,6 +391,19 @@ void Engine::joinWhenBuilt(SceneObject& root) {
         joinTree(root);
 }
 
+// The highest object above `o` (or `o` itself) that is not in the scene
+// yet; null when the tree hangs under a template, which never runs.
+SceneObject* Engine::builtTreeTop(SceneObject& o) {
+    SceneObject* top = &o;
+    for (Transform* p = o.transform_.parent(); p; p = p->parent()) {
+        SceneObject& above = p->object();
+        if (above.template_) return nullptr;
+        if (above.inScene_) break;
+        top = &above;
+    }
+    return top;
+}
+
 void Engine::buildScene(const std::function<void()>& build) {
     ++building_;
     try {
@@ -398,10 +413,18 @@ void Engine::buildScene(const std::function<void()>& build) {
         throw;
     }
     if (--building_ > 0) return;
-    auto roots = std::move(builtRoots_);
+    auto built = std::move(builtRoots_);
     builtRoots_.clear();
-    for (SceneObject* r : roots)
-        if (!r->isDestroyed()) joinScene(*r);
+    // Objects may have changed parents during the build: each joins with the
+    // tree it stands in now, from the highest object of it not yet in the scene.
+    std::vector<SceneObject*> roots;
+    for (SceneObject* b : built) {
+        if (b->isDestroyed() || b->inScene_) continue;
+        if (SceneObject* r = builtTreeTop(*b)) {
+            joinScene(*r);
+            roots.push_back(r);
+        }
+    }
     for (SceneObject* r : roots) {
         if (r->isDestroyed()) continue;
         Transform* p = r->transform_.parent();

@@ -244,6 +244,7 @@ private:
     void joinScene(SceneObject& object);
     void joinTree(SceneObject& root);
     void joinWhenBuilt(SceneObject& root);
+    static SceneObject* builtTreeTop(SceneObject& o);
     void onActiveChanged(SceneObject& object, bool nowActive);
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
