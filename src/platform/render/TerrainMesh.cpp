@@ -302,7 +302,7 @@ private:
 GroundCoverRecipe GroundCoverRecipe::forQuality(int level) {
     GroundCoverRecipe r;
     if (level <= 0) return r;
-    r.clumpsPerHectare = level == 1 ? 12.f : 160.f;
+    r.clumpsPerHectare = level == 1 ? 12.f : 70.f;
     r.stonesPerHectare = level == 1 ? 2.f : 12.f;
     r.nearClumpsPerHectare = level == 1 ? 300.f : 900.f;
     r.nearStonesPerHectare = level == 1 ? 20.f : 60.f;
