@@ -155,6 +155,7 @@ const char* qualityName(int quality) { return quality == 0 ? "low" : quality == 
 struct Measure {
     double fps = 0;
     double cpuMsPerFrame = 0;
+    double vsHeadless = 0;  // the drawn run's time over the headless run's
 };
 // By scene and quality, for the summary.
 std::map<std::pair<int, int>, Measure>& measured() {
@@ -202,7 +203,7 @@ void measure(benchmark::State& state, Scene scene) {
         state.counters["meshes_culled"] = stats.meshesCulled;
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["triangles"] = static_cast<double>(stats.trianglesDrawn);
-        measured()[{static_cast<int>(scene), quality}] = {frames / total, cpuSeconds / frames * 1e3};
+        measured()[{static_cast<int>(scene), quality}] = {frames / total, cpuSeconds / frames * 1e3, total / baseline};
         state.SetLabel(std::string(qualityName(quality)) + " quality");
     }
 }
@@ -226,8 +227,8 @@ void printSummary() {
         for (int quality : {1, 0, 2}) {
             auto it = measured().find({static_cast<int>(scene), quality});
             if (it != measured().end())
-                std::printf("  %s %.1f fps (%.0f ms of processor time a frame)", qualityName(quality), it->second.fps,
-                            it->second.cpuMsPerFrame);
+                std::printf("  %s %.1f fps (%.0f ms of processor time a frame, %.0fx headless)", qualityName(quality),
+                            it->second.fps, it->second.cpuMsPerFrame, it->second.vsHeadless);
         }
         std::printf("\n");
     }

@@ -123,7 +123,13 @@ bool GlSceneDrawer::init(std::string& error) {
         v->uniforms = locate(v->program);
         vertexLit_[key] = std::move(v);
     }
-    if (!particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+    for (size_t fog = 0; fog < particlePrograms_.size(); ++fog) {
+        particlePrograms_[fog] = std::make_unique<GlProgram>();
+        std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n";
+        if (!particlePrograms_[fog]->build("particle", shaders::kParticleVertex, defines + shaders::kParticleFragment,
+                                           error))
+            return false;
+    }
     if (!depthProgram_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.init(error)) return false;
     makePatchTexture();
@@ -404,7 +410,7 @@ void GlSceneDrawer::makePatchTexture() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one level a pixel: half the reads
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -570,12 +576,12 @@ void GlSceneDrawer::drawParticles(const RenderFrame& frame, const CameraView& vi
     std::sort(blended.begin(), blended.end(), [&](auto* a, auto* b) { return depthOf(a) > depthOf(b); });
 
     const Environment& env = frame.environment;
-    particleProgram_.use();
-    particleProgram_.set("uViewProjection", view.projection * view.view);
-    particleProgram_.set("uCameraPosition", toGlm(view.position));
-    particleProgram_.set("uFogMode", fogModeIndex(env));
-    particleProgram_.set("uFogColor", rgb(env.fogColor));
-    particleProgram_.set("uFogParams", glm::vec3(env.fogStartDistance, env.fogEndDistance, env.fogDensity));
+    particleProgram_ = particlePrograms_[static_cast<size_t>(fogModeIndex(env))].get();
+    particleProgram_->use();
+    particleProgram_->set("uViewProjection", view.projection * view.view);
+    particleProgram_->set("uCameraPosition", toGlm(view.position));
+    particleProgram_->set("uFogColor", rgb(env.fogColor));
+    particleProgram_->set("uFogParams", glm::vec3(env.fogStartDistance, env.fogEndDistance, env.fogDensity));
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -603,7 +609,7 @@ void GlSceneDrawer::drawParticleBatch(const std::vector<const BillboardParticle*
             particleVertices_.push_back({at.x, at.y, at.z, k[0], k[1], p->color.r, p->color.g, p->color.b, p->color.a});
         }
     }
-    particleProgram_.set("uAdditive", additive ? 1 : 0);
+    particleProgram_->set("uAdditive", additive ? 1 : 0);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(ParticleVertex)),

@@ -111,7 +111,8 @@ private:
     bool viewLights_ = false;
     uint64_t viewStamp_ = 0;
     GlSkyDrawer sky_;
-    GlProgram particleProgram_;
+    std::array<std::unique_ptr<GlProgram>, 4> particlePrograms_;  // by fog mode
+    GlProgram* particleProgram_ = nullptr;                         // the view's
     GlProgram depthProgram_;
     RenderQuality quality_;
     GLuint shadowFbo_ = 0, shadowDepth_ = 0;

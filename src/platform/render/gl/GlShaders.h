@@ -367,7 +367,6 @@ in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uCameraPosition;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform int uAdditive;
@@ -376,11 +375,17 @@ void main() {
     float r = length(vCorner);
     float alpha = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
     if (alpha <= 0.002) discard;
-    float distance = length(vWorld - uCameraPosition);
+    // One program for each fog mode, FOG_MODE as for the vertex-lit meshes.
+#if FOG_MODE == 1
+    float f = clamp((uFogParams.y - length(vWorld - uCameraPosition)) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.z * length(vWorld - uCameraPosition));
+#elif FOG_MODE == 3
+    float d = uFogParams.z * length(vWorld - uCameraPosition);
+    float f = exp(-d * d);
+#else
     float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFogParams.z * distance);
-    else if (uFogMode == 3) { float d = uFogParams.z * distance; f = exp(-d * d); }
+#endif
     if (uAdditive != 0) fragColor = vec4(vColor.rgb * alpha * f, 1.0);
     else fragColor = vec4(mix(uFogColor, vColor.rgb, f), alpha);
 }
