@@ -2,15 +2,11 @@
 // him: aiming, both hands on his rifle and its barrel along his aim, and
 // then carrying it low in his right hand. Checked by the geometry of his bones and by pixel
 // colours; the frames are kept next to the build for a look.
-#include "e2e/RangeSession.h"
-
-#include <memory>
+#include "DrawnRangeSession.h"
 
 #include "enemies/MarineTroopHitDownToRun.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/gl/PngFile.h"
-#include "platform/sdl/Offscreen.h"
 
 namespace range_test {
 namespace {
@@ -22,19 +18,10 @@ Vec3 handOn(float bendDeg) { return kElbow + Quat::euler(-bendDeg, 0, 0) * Vec3{
 constexpr Vec3 kGrip{0, -0.05f, -0.05f};
 constexpr Vec3 kForend{0, -0.05f, 0.22f};
 
-class SoldierScope : public RangeSession {
+class SoldierScope : public DrawnRangeSession {
 protected:
-    std::unique_ptr<OffscreenView> view_;
+    SoldierScope() : DrawnRangeSession("scope_", KeepShots::Always) {}
     Camera* scope_ = nullptr;
-
-    void SetUp() override {
-        RangeSession::SetUp();
-        if (HasFatalFailure()) return;
-        std::string error;
-        view_ = OffscreenView::open(engine, error);
-        if (!view_) GTEST_SKIP() << "no GL context: " << error;
-    }
-    void TearDown() override { view_.reset(); }
 
     // A scope's narrow view onto `target` from 100 m off, a quarter turn
     // round from `facing`, drawn over the player's own view.
@@ -45,13 +32,6 @@ protected:
         Vec3 side = Quat::euler(0, 60, 0) * facing;
         scope_->transform().setPosition(target + side * 100.f + Vec3{0, 1.f, 0});
         scope_->transform().lookAt(target);
-    }
-    Texture shot(const std::string& name) {
-        frames(1);
-        Texture t = view_->capture();
-        std::string error;
-        writePng(t, std::string(SNIPER_BINARY_DIR) + "/scope_" + name + ".png", error);
-        return t;
     }
     Transform& bone(SceneObject& soldier, const std::string& name) {
         Transform* t = soldier.transform().findDeep(name);
