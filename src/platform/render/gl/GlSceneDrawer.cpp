@@ -118,7 +118,7 @@ bool GlSceneDrawer::init(std::string& error) {
         std::string defines = "#define FOG_MODE " + std::to_string(key / 4) + "\n#define GROUND_PATCHES " +
                               std::to_string((key / 2) % 2) + "\n#define NEAR_LIGHTS " + std::to_string(key % 2) +
                               "\n";
-        if (!v->program.build("vertex-lit mesh", shaders::kMeshVertexLit, defines + shaders::kMeshFragmentLit, error))
+        if (!v->program.build("vertex-lit mesh", shaders::kMeshVertexLit, defines + shaders::kFixedFog + shaders::kMeshFragmentLit, error))
             return false;
         v->uniforms = locate(v->program);
         vertexLit_[key] = std::move(v);
@@ -126,7 +126,7 @@ bool GlSceneDrawer::init(std::string& error) {
     for (size_t fog = 0; fog < particlePrograms_.size(); ++fog) {
         particlePrograms_[fog] = std::make_unique<GlProgram>();
         std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n";
-        if (!particlePrograms_[fog]->build("particle", shaders::kParticleVertex, defines + shaders::kParticleFragment,
+        if (!particlePrograms_[fog]->build("particle", shaders::kParticleVertex, defines + shaders::kFixedFog + shaders::kParticleFragment,
                                            error))
             return false;
     }

@@ -158,6 +158,24 @@ void main() {
 }
 )";
 
+// The fog of the programs built once for each fog mode: put after the
+// "#define FOG_MODE n" line and before the fragment shader that calls it.
+inline constexpr const char* kFixedFog = R"(
+uniform vec3 uFogParams;  // start, end, density
+float fixedFog(float distance) {
+#if FOG_MODE == 1
+    return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#elif FOG_MODE == 2
+    return exp(-uFogParams.z * distance);
+#elif FOG_MODE == 3
+    float d = uFogParams.z * distance;
+    return exp(-d * d);
+#else
+    return 1.0;
+#endif
+}
+)";
+
 inline constexpr const char* kMeshFragmentLit = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -170,7 +188,6 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[8];  // xyz, range; w < 0: directional, xyz its direction
 uniform vec3 uLightColor[8];
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;         // start, end, density
 uniform sampler2D uPatches;      // the patch noise, one tile every kPatchTileMetres
 uniform float uPatchScale;       // 1 / kPatchTileMetres
 out vec4 fragColor;
@@ -203,16 +220,7 @@ void main() {
     color = mix(color, color * vec3(1.08, 1.03, 0.88), level * smoothstep(0.62, 0.8, patch));
 #endif
     color += uEmission;
-#if FOG_MODE == 1
-    float f = clamp((uFogParams.y - length(vWorld - uCameraPosition)) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-#elif FOG_MODE == 2
-    float f = exp(-uFogParams.z * length(vWorld - uCameraPosition));
-#elif FOG_MODE == 3
-    float d = uFogParams.z * length(vWorld - uCameraPosition);
-    float f = exp(-d * d);
-#else
-    float f = 1.0;
-#endif
+    float f = fixedFog(length(vWorld - uCameraPosition));
     fragColor = vec4(mix(uFogColor, color, f), vBase.a);
 }
 )";
@@ -368,24 +376,13 @@ in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 uniform int uAdditive;
 out vec4 fragColor;
 void main() {
     float r = length(vCorner);
     float alpha = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
     if (alpha <= 0.002) discard;
-    // One program for each fog mode, FOG_MODE as for the vertex-lit meshes.
-#if FOG_MODE == 1
-    float f = clamp((uFogParams.y - length(vWorld - uCameraPosition)) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-#elif FOG_MODE == 2
-    float f = exp(-uFogParams.z * length(vWorld - uCameraPosition));
-#elif FOG_MODE == 3
-    float d = uFogParams.z * length(vWorld - uCameraPosition);
-    float f = exp(-d * d);
-#else
-    float f = 1.0;
-#endif
+    float f = fixedFog(length(vWorld - uCameraPosition));
     if (uAdditive != 0) fragColor = vec4(vColor.rgb * alpha * f, 1.0);
     else fragColor = vec4(mix(uFogColor, vColor.rgb, f), alpha);
 }
