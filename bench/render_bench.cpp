@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cmath>
 #include <memory>
@@ -151,10 +152,15 @@ double secondsOf(const std::function<void()>& run) {
 
 const char* qualityName(int quality) { return quality == 0 ? "low" : quality == 1 ? "default" : "high"; }
 
-// Frames per second by scene and quality, for the summary.
-std::map<std::pair<int, int>, double>& measured() {
-    static std::map<std::pair<int, int>, double> fps;
-    return fps;
+struct Measure {
+    double fps = 0;
+    double cpuMsPerFrame = 0;
+    double vsHeadless = 0;  // the drawn run's time over the headless run's
+};
+// By scene and quality, for the summary.
+std::map<std::pair<int, int>, Measure>& measured() {
+    static std::map<std::pair<int, int>, Measure> all;
+    return all;
 }
 
 void measure(benchmark::State& state, Scene scene) {
@@ -180,19 +186,24 @@ void measure(benchmark::State& state, Scene scene) {
         }
         engine->runFrames(10, kDt);  // shaders compiled and meshes uploaded before the clock starts
         double drawingBefore = view->backend().drawSeconds();
+        std::clock_t cpuBefore = std::clock();
         double total = secondsOf([&] { engine->runFrames(frames, kDt); });
+        // Processor time of every thread (the software renderer's too): the
+        // work a frame takes, which the machine's load does not stretch.
+        double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
         double drawing = view->backend().drawSeconds() - drawingBefore;
         const gl::SceneStats& stats = view->backend().sceneStats();
         state.SetIterationTime(total);
         state.counters["fps"] = frames / total;
         state.counters["frame_ms"] = total / frames * 1e3;
+        state.counters["cpu_ms_per_frame"] = cpuSeconds / frames * 1e3;
         state.counters["render_share"] = drawing / total;
         state.counters["vs_headless"] = total / baseline;
         state.counters["meshes_drawn"] = stats.meshesDrawn;
         state.counters["meshes_culled"] = stats.meshesCulled;
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["triangles"] = static_cast<double>(stats.trianglesDrawn);
-        measured()[{static_cast<int>(scene), quality}] = frames / total;
+        measured()[{static_cast<int>(scene), quality}] = {frames / total, cpuSeconds / frames * 1e3, total / baseline};
         state.SetLabel(std::string(qualityName(quality)) + " quality");
     }
 }
@@ -215,7 +226,9 @@ void printSummary() {
         std::printf("  %-12s", name);
         for (int quality : {1, 0, 2}) {
             auto it = measured().find({static_cast<int>(scene), quality});
-            if (it != measured().end()) std::printf("  %s %.1f", qualityName(quality), it->second);
+            if (it != measured().end())
+                std::printf("  %s %.1f fps (%.0f ms of processor time a frame, %.0fx headless)", qualityName(quality),
+                            it->second.fps, it->second.cpuMsPerFrame, it->second.vsHeadless);
         }
         std::printf("\n");
     }

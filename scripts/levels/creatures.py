@@ -15,6 +15,7 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 COAT = [0.52, 0.47, 0.4, 1]
 DARK = [0.28, 0.25, 0.22, 1]
 PALE = [0.7, 0.66, 0.58, 1]
+SHANK = [0.4, 0.36, 0.31, 1]  # the lower legs, between coat and paw
 
 def write(path, header, obj):
     with open(os.path.join(ROOT, path), "w") as f:
@@ -41,8 +42,10 @@ def receiver():
 
 def leg(name, x, z):
     return part(name, (x, 0.62, z), components=[mesh("cylinder", DARK)], scale=None, children=[
-        part("Upper", (0, -0.16, 0), components=[mesh("cylinder", COAT)], scale=(0.17, 0.17, 0.17)),
-        part("Lower", (0, -0.44, 0), components=[mesh("cylinder", DARK)], scale=(0.12, 0.17, 0.12)),
+        # Rounded limbs, the coat running down into darker lower legs, so a
+        # wolf through the scope has legs rather than posts.
+        part("Upper", (0, -0.16, 0), components=[mesh("capsule", COAT)], scale=(0.17, 0.2, 0.19)),
+        part("Lower", (0, -0.44, 0), components=[mesh("capsule", SHANK)], scale=(0.11, 0.19, 0.12)),
         part("Paw", (0, -0.6, 0.04), components=[mesh("sphere", DARK)], scale=(0.12, 0.06, 0.16)),
     ])
 

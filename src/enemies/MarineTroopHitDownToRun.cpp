@@ -125,7 +125,10 @@ void MarineTroopHitDownToRun::onFrame() {
         runInZone(anim);
         return;
     }
-    if (distanceToPlayer() <= attackDist && !GamePlay::isPause) {
+    // The mission levels' pause panels stop game time rather than raise the
+    // HUD's flag: either way a paused level takes no health.
+    bool paused = GamePlay::isPause || engine().time().timeScale() <= 0.f;
+    if (distanceToPlayer() <= attackDist && !paused) {
         attackPlayer();
         return;
     }

@@ -147,7 +147,9 @@ bool Gun::reserveDry() const { return !InfinityAmmo && AmmoPack <= 0; }
 bool Gun::hasCartridges() const { return AmmoPack != 0 || AmmoIn > 0; }
 
 void Gun::Shoot() {
-    if (!Active) return;
+    // A rifle whose rig is put away (the launcher is up) stays `Active` but
+    // is out of the player's hands: it must not fire unseen.
+    if (!Active || !object().activeInHierarchy()) return;
     if (!(time().time() > timefire + static_cast<double>(FireRate))) return;
     if (!hasCartridges() || gunState != kReady) return;
 

@@ -117,6 +117,28 @@ TEST_F(MissionSession, APlayerWhoLetsTheSoldiersInLosesByHealth) {
     EXPECT_TRUE(shown("GameOverPanel"));
 }
 
+// The level's own pause panel stops game time; soldiers already at the
+// player stop draining his health until he resumes.
+TEST_F(MissionSession, SoldiersAtThePlayerTakeNoHealthWhileTheLevelIsPaused) {
+    start("Mission1Level5", false);
+    frames(1);
+    standIdle(*this);
+    ASSERT_TRUE(runUntil([&] { return HitCounter::playerHealthMy < 900.f; }, 120)) << "the soldiers came";
+    ASSERT_GT(HitCounter::playerHealthMy, 0.f);
+    tap("MainPanel/PauseButton");
+    ASSERT_TRUE(shown("PausePanel"));
+    ASSERT_EQ(engine.time().timeScale(), 0.f);
+    float health = HitCounter::playerHealthMy;
+    frames(180);
+    EXPECT_EQ(HitCounter::playerHealthMy, health) << "three seconds paused";
+    EXPECT_TRUE(shown("PausePanel"));
+
+    tap("PausePanel/Box/Resume");
+    ASSERT_EQ(engine.time().timeScale(), 1.f);
+    frames(30);
+    EXPECT_LT(HitCounter::playerHealthMy, health) << "resumed, the soldiers drain again";
+}
+
 TEST_F(MissionSession, PauseFreezesTheSoldiersAndTheTimerResumeRestoresAndRestartStartsOver) {
     start("Mission1Level3");
     ASSERT_TRUE(runUntil([&] { return HitCounter::deathHitCounter >= 2; }, 60)) << summary();

@@ -2,46 +2,19 @@
 // 1280x720): zoomed in and turned onto it, the wolf covers a good patch of
 // the glass around the crosshair, in its grey-brown coat. Checked by pixel colours, not against pictures;
 // the frames are saved next to the build when a check fails.
-#include "e2e/RangeSession.h"
-
-#include <memory>
+#include "DrawnRangeSession.h"
 
 #include "damage/Status.h"
 #include "enemies/infantry/PatrolBehavior.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/gl/PngFile.h"
-#include "platform/sdl/Offscreen.h"
 
 namespace range_test {
 namespace {
 
-class CreatureScreenshot : public RangeSession {
+class CreatureScreenshot : public DrawnRangeSession {
 protected:
-    std::unique_ptr<OffscreenView> view_;
-    std::vector<std::pair<std::string, Texture>> shots_;
-
-    void SetUp() override {
-        RangeSession::SetUp();
-        if (HasFatalFailure()) return;
-        std::string error;
-        view_ = OffscreenView::open(engine, error);
-        if (!view_) GTEST_SKIP() << "no GL context: " << error;
-    }
-    void TearDown() override {
-        if (HasFailure())
-            for (const auto& [name, t] : shots_) {
-                std::string error;
-                writePng(t, std::string(SNIPER_BINARY_DIR) + "/creature_" + name + ".png", error);
-            }
-        view_.reset();
-    }
-    Texture shot(const std::string& name) {
-        frames(1);
-        Texture t = view_->capture();
-        shots_.emplace_back(name, t);
-        return t;
-    }
+    CreatureScreenshot() : DrawnRangeSession("creature_") {}
 };
 
 float difference(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }

@@ -5,6 +5,8 @@
 // code leaks is still reported.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/sdl/GlContext.h"
 
 extern "C" const char* __lsan_default_suppressions() {
@@ -29,6 +31,14 @@ namespace {
 class KeepGlDriverLoaded : public ::testing::Environment {
 public:
     void SetUp() override {
+        // The driver's shader cache writes from a thread of its own, which
+        // the driver's exit handler stops just before the leak checker
+        // stops every thread to scan them; the writer runs at the lowest
+        // priority, so on a busy machine it is still going away while the
+        // checker works. Without the cache no driver thread ends at exit
+        // (and the tests leave no cache files behind). Set before the
+        // driver first loads; a value given from outside is kept.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         platform::ContextOptions hidden;
         hidden.visible = false;
         std::string error;

@@ -3,42 +3,32 @@
 // high. The cover is looks only: no colliders, so shots and feet pass as
 // before. Checked by pixel colours; the frames are kept next to the build
 // for a look.
-#include "e2e/RangeSession.h"
+#include "DrawnRangeSession.h"
 
 #include <iostream>
-#include <memory>
 
 #include "platform/physics/Terrain.h"
 #include "platform/render/GroundCover.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/gl/PngFile.h"
-#include "platform/sdl/Offscreen.h"
 
 namespace range_test {
 namespace {
 
-class GroundCoverScreenshot : public RangeSession {
+class GroundCoverScreenshot : public DrawnRangeSession {
 protected:
-    std::unique_ptr<OffscreenView> view_;
+    GroundCoverScreenshot() : DrawnRangeSession("ground_", KeepShots::Always) {}
 
     void SetUp() override {
-        RangeSession::SetUp();
-        if (HasFatalFailure()) return;
-        std::string error;
-        view_ = OffscreenView::open(engine, error);
-        if (!view_) GTEST_SKIP() << "no GL context: " << error;
+        DrawnRangeSession::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine.time().setTimeScale(0);  // only the quality differs between frames
     }
-    void TearDown() override { view_.reset(); }
 
     Texture shotAt(int quality, const std::string& name) {
         engine.prefs().setInt("Quality", quality);
         frames(2);  // one to strew the cover, one to draw it
-        Texture t = view_->capture();
-        std::string error;
-        writePng(t, std::string(SNIPER_BINARY_DIR) + "/ground_" + name + ".png", error);
-        return t;
+        return capture(name);
     }
     GroundCover& cover() {
         auto* c = Terrain::active(engine)->object().getComponent<GroundCover>();

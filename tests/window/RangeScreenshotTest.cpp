@@ -3,45 +3,18 @@
 // middle, and the scope overlay once the player zooms in through the touch
 // controls. Checked by pixel colours at known places, not against pictures;
 // the frames are saved next to the build when a check fails.
-#include "e2e/RangeSession.h"
-
-#include <memory>
+#include "DrawnRangeSession.h"
 
 #include "platform/physics/Terrain.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/gl/PngFile.h"
-#include "platform/sdl/Offscreen.h"
 
 namespace range_test {
 namespace {
 
-class RangeScreenshot : public RangeSession {
+class RangeScreenshot : public DrawnRangeSession {
 protected:
-    std::unique_ptr<OffscreenView> view_;
+    RangeScreenshot() : DrawnRangeSession("range_") {}
 
-    void SetUp() override {
-        RangeSession::SetUp();
-        if (HasFatalFailure()) return;
-        std::string error;
-        view_ = OffscreenView::open(engine, error);
-        if (!view_) GTEST_SKIP() << "no GL context: " << error;
-    }
-    void TearDown() override { view_.reset(); }
-
-    Texture shot(const std::string& name) {
-        frames(1);
-        Texture t = view_->capture();
-        shots_.emplace_back(name, t);
-        return t;
-    }
-    // Keeps the frames of a failed test for a look.
-    void saveShotsIfFailed() {
-        if (!HasFailure()) return;
-        for (const auto& [name, t] : shots_) {
-            std::string error;
-            writePng(t, std::string(SNIPER_BINARY_DIR) + "/range_" + name + ".png", error);
-        }
-    }
     // The GUI pixel (origin top-left) under a world point, through the view.
     Vec2 pixelOf(Vec3 world) {
         Vec3 s = view().worldToScreenPoint(world);
@@ -57,8 +30,6 @@ protected:
         }
         return box;
     }
-
-    std::vector<std::pair<std::string, Texture>> shots_;
 };
 
 bool isSky(Color c) { return c.b > c.r + 0.1f && c.b > 0.5f; }
@@ -106,7 +77,6 @@ TEST_F(RangeScreenshot, SkyValleyARiflemanAndTheCrosshairAreWhereTheyBelong) {
         }
     EXPECT_GE(inside, 4) << "the rifleman covers pixels in " << lo.x << "," << lo.y << " .. " << hi.x << "," << hi.y;
     EXPECT_EQ(outside, 0);
-    saveShotsIfFailed();
 }
 
 TEST_F(RangeScreenshot, ZoomingInThroughTheTouchControlsShowsTheScope) {
@@ -121,7 +91,6 @@ TEST_F(RangeScreenshot, ZoomingInThroughTheTouchControlsShowsTheScope) {
     EXPECT_FALSE(isBlack(t.pixel(kScreenW / 2 - 250, kScreenH / 2 - 120))) << "the view through the glass";
     EXPECT_FALSE(isCrosshairGreen(t.pixel(kScreenW / 2, kScreenH / 2 - 15)));
     EXPECT_LT(view().fieldOfView, gun().fovTemp) << "the view camera zoomed";
-    saveShotsIfFailed();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/gui/GuiFacade.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -172,6 +173,23 @@ TEST_F(RenderProbe, APointLightBrightensWhatIsNearIt) {
     Color dark = at(t, static_cast<int>(far.x), kHeight - 1 - static_cast<int>(far.y));
     EXPECT_GT(lit.r, 0.5f);
     EXPECT_LT(dark.r, 0.05f);
+}
+
+TEST_F(RenderProbe, TheSkyIsPaintedOnceWhileItStaysTheSameAndAgainWhenTheSunMoves) {
+    auto* sun = engine.createObject("Sun").addComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->transform().setEulerAngles({50, -30, 0});
+    Color first = at(frame(), kWidth / 2, 10);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(view->backend().skyPaints(), 1);
+    EXPECT_TRUE(looksSky(first));
+    sun->transform().setEulerAngles({20, 90, 0});
+    frame();
+    EXPECT_EQ(view->backend().skyPaints(), 2) << "a new sun, a new sky";
+    engine.prefs().setInt("Quality", 2);
+    Color worked = at(frame(), kWidth / 2, 10);
+    EXPECT_EQ(view->backend().skyPaints(), 2) << "high quality works the sky out for every pixel";
+    EXPECT_TRUE(looksSky(worked));
 }
 
 TEST_F(RenderProbe, ParticlesGlowInFrontOfTheCamera) {

@@ -40,10 +40,9 @@ void Animation::buildStates() const {
     if (statesBuilt_) return;
     statesBuilt_ = true;
     auto addState = [&](const std::shared_ptr<AnimationClip>& c) {
-        if (!c) return;
-        for (const auto& s : states_)
-            if (s->name() == c->name) return;
+        if (!c || stateIndex(c->name) >= 0) return;
         states_.push_back(std::make_unique<AnimationState>(c->name, c, resolvedWrap(*c)));
+        stateNames_.push_back(c->name);
     };
     for (const auto& c : clips) addState(c);
     addState(clip);
@@ -54,11 +53,18 @@ const std::vector<std::unique_ptr<AnimationState>>& Animation::states() const {
     return states_;
 }
 
+// Soldiers ask for their clips by name several times a frame: the names sit
+// side by side, so a lookup reads them and not every state.
+int Animation::stateIndex(std::string_view name) const {
+    for (size_t i = 0; i < stateNames_.size(); ++i)
+        if (stateNames_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
 AnimationState* Animation::state(std::string_view name) {
     buildStates();
-    for (auto& s : states_)
-        if (s->name() == name) return s.get();
-    return nullptr;
+    int i = stateIndex(name);
+    return i < 0 ? nullptr : states_[static_cast<size_t>(i)].get();
 }
 
 const AnimationState* Animation::state(std::string_view name) const {
@@ -69,12 +75,12 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, std::string name
     if (!newClip) return;
     buildStates();
     auto fresh = std::make_unique<AnimationState>(name, newClip, resolvedWrap(*newClip));
-    for (auto& s : states_)
-        if (s->name() == name) {
-            s = std::move(fresh);
-            return;
-        }
+    if (int i = stateIndex(name); i >= 0) {
+        states_[static_cast<size_t>(i)] = std::move(fresh);
+        return;
+    }
     states_.push_back(std::move(fresh));
+    stateNames_.push_back(std::move(name));
 }
 
 AnimationState* Animation::findOrWarn(std::string_view name) {

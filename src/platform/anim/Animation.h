@@ -71,6 +71,7 @@ public:
 
 private:
     void buildStates() const;
+    int stateIndex(std::string_view name) const;  // in states_, or -1
     AnimationState* findOrWarn(std::string_view name);
     WrapMode resolvedWrap(const AnimationClip& c) const;
     void stopOthers(const AnimationState* keep);
@@ -79,6 +80,7 @@ private:
     Transform* liveTarget(AnimationState& s, const TransformCurve& curve, size_t i);
 
     mutable std::vector<std::unique_ptr<AnimationState>> states_;
+    mutable std::vector<std::string> stateNames_;  // states_' names, in the same order
     mutable bool statesBuilt_ = false;
     std::vector<std::string> queue_;
     bool registered_ = false;

@@ -359,7 +359,9 @@ SceneObject& Engine::newObject(std::string name, SceneObject* parent, bool asTem
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     SceneObject& o = newObject(std::move(name), parent, false);
-    if (!parent || parent->inScene_) joinWhenBuilt(o);
+    // Inside a build every new object is noted, children too: one may be
+    // moved out of its tree before the build ends.
+    if (!o.template_ && (building_ > 0 || !parent || parent->inScene_)) joinWhenBuilt(o);
     return o;
 }
 
@@ -389,6 +391,19 @@ void Engine::joinWhenBuilt(SceneObject& root) {
         joinTree(root);
 }
 
+// The highest object above `o` (or `o` itself) that is not in the scene
+// yet; null when the tree hangs under a template, which never runs.
+SceneObject* Engine::builtTreeTop(SceneObject& o) {
+    SceneObject* top = &o;
+    for (Transform* p = o.transform_.parent(); p; p = p->parent()) {
+        SceneObject& above = p->object();
+        if (above.template_) return nullptr;
+        if (above.inScene_) break;
+        top = &above;
+    }
+    return top;
+}
+
 void Engine::buildScene(const std::function<void()>& build) {
     ++building_;
     try {
@@ -398,10 +413,18 @@ void Engine::buildScene(const std::function<void()>& build) {
         throw;
     }
     if (--building_ > 0) return;
-    auto roots = std::move(builtRoots_);
+    auto built = std::move(builtRoots_);
     builtRoots_.clear();
-    for (SceneObject* r : roots)
-        if (!r->isDestroyed()) joinScene(*r);
+    // Objects may have changed parents during the build: each joins with the
+    // tree it stands in now, from the highest object of it not yet in the scene.
+    std::vector<SceneObject*> roots;
+    for (SceneObject* b : built) {
+        if (b->isDestroyed() || b->inScene_) continue;
+        if (SceneObject* r = builtTreeTop(*b)) {
+            joinScene(*r);
+            roots.push_back(r);
+        }
+    }
     for (SceneObject* r : roots) {
         if (r->isDestroyed()) continue;
         Transform* p = r->transform_.parent();
@@ -530,12 +553,11 @@ void Engine::destroyTree(SceneObject& o) {
         o.active_ = false;
         o.refreshActiveInHierarchy(false);
     }
-    std::vector<SceneObject*> tree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& x) {
-        tree.push_back(&x);
-        for (Transform* c : x.transform_.children()) collect(c->object());
-    };
-    collect(o);
+    // The list is kept between calls (taken, so a destroy inside a callback
+    // gets its own): tearing down a scene of single objects allocates nothing.
+    std::vector<SceneObject*> tree = std::move(treeScratch_);
+    tree.clear();
+    collectTree(o, tree);
     for (SceneObject* x : tree) {
         for (auto& c : x->components_) {
             c->stopAllSequences();
@@ -547,6 +569,14 @@ void Engine::destroyTree(SceneObject& o) {
     o.transform_.parent_ = nullptr;
     o.transform_.moved();
     for (SceneObject* x : tree) releaseObject(*x);
+    tree.clear();
+    treeScratch_ = std::move(tree);
+}
+
+// Parents before their children, children in order.
+void Engine::collectTree(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (Transform* c : o.transform_.children()) collectTree(c->object(), out);
 }
 
 void Engine::releaseObject(SceneObject& o) {
@@ -648,24 +678,26 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+// An object leaves the scene (inScene_) as it is destroyed, so these walks
+// need not ask each object's handle.
 std::vector<SceneObject*> Engine::sceneObjects() const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects_)
-        if (o && o->inScene_ && !o->isDestroyed()) out.push_back(o.get());
+        if (o && o->inScene_) out.push_back(o.get());
     return out;
 }
 
 std::vector<SceneObject*> Engine::rootObjects() const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects_)
-        if (o && o->inScene_ && !o->isDestroyed() && !o->transform_.parent()) out.push_back(o.get());
+        if (o && o->inScene_ && !o->transform_.parent()) out.push_back(o.get());
     return out;
 }
 
 size_t Engine::objectCount() const {
     size_t n = 0;
     for (const auto& o : objects_)
-        if (o && o->inScene_ && !o->isDestroyed()) ++n;
+        if (o && o->inScene_) ++n;
     return n;
 }
 

@@ -244,6 +244,7 @@ private:
     void joinScene(SceneObject& object);
     void joinTree(SceneObject& root);
     void joinWhenBuilt(SceneObject& root);
+    static SceneObject* builtTreeTop(SceneObject& o);
     void onActiveChanged(SceneObject& object, bool nowActive);
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
@@ -254,6 +255,7 @@ private:
     void runPendingStarts();
     void processDestroys();
     void destroyTree(SceneObject& object);
+    static void collectTree(SceneObject& object, std::vector<SceneObject*>& out);
     void destroyComponentNow(Component& c);
     void releaseObject(SceneObject& object);
     void unloadScene(bool includePersistent = false);
@@ -290,6 +292,7 @@ private:
     HookList lists_[kListedHooks];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<SceneObject*> treeScratch_;  // destroyTree's list, kept for reuse
     std::vector<Ref<Component>> componentDestroyQueue_;
     int building_ = 0;
     std::vector<SceneObject*> builtRoots_;

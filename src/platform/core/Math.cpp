@@ -37,9 +37,20 @@ Quat Quat::angleAxis(float deg, Vec3 axis) {
     return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
 
+namespace {
+// angleAxis about an axis already of length one (normalising it would give
+// back the very same numbers).
+Quat mathTurnAboutUnitAxis(float deg, Vec3 a) {
+    float h = deg * kDeg2Rad * 0.5f;
+    float s = std::sin(h);
+    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+}
+}  // namespace
+
 Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
     // z first, then x, then y: q = qy * qx * qz
-    return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) * angleAxis(zDeg, Vec3::forward());
+    return mathTurnAboutUnitAxis(yDeg, Vec3::up()) * mathTurnAboutUnitAxis(xDeg, Vec3::right()) *
+           mathTurnAboutUnitAxis(zDeg, Vec3::forward());
 }
 
 static float wrap360(float deg) {

@@ -139,6 +139,11 @@ struct BodyState {
     // Child shapes of a compound about to be rebuilt: Bullet still points at
     // them until then.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+    // The body object's pose as Bullet reads it, for the poses of its
+    // children, and the transform version it was taken at.
+    btTransform objectPose;
+    uint32_t objectPoseVersion = 0;
+    bool objectPoseKnown = false;
 
     bool kinematic() const { return appliedKinematic; }
 };
@@ -186,6 +191,8 @@ private:
     void unplace(ColliderState& cs);
     void place(ColliderState& cs, const AppliedShape& want);
     void syncCollider(ColliderState& cs);
+    // The body object's pose, taken again only when its transform moved.
+    const btTransform& objectPoseOf(BodyState& bs);
     void rebuildBody(BodyState& bs);
     void addToWorld(BodyState& bs);
     void removeFromWorld(BodyState& bs);
@@ -216,8 +223,13 @@ std::unique_ptr<btCollisionShape> buildShape(ColliderState& state, const Applied
 // The world pose of a collider's shape: its object's pose moved by the
 // scaled centre (and, for terrain, by the grid's half extents).
 btTransform colliderWorldPose(const Collider& c);
+// The same, for a collider whose shape() is already at hand.
+btTransform colliderWorldPose(const Collider& c, const ColliderShape& shape);
 // A compound child's pose relative to its body's object.
 btTransform childLocalPose(const ColliderState& cs, const BodyState& bs);
+// The same, given the collider's shape() and its body object's pose.
+btTransform childLocalPose(const ColliderState& cs, const BodyState& bs, const ColliderShape& shape,
+                           const btTransform& bodyPose);
 // Collider object's world scale with the sign removed.
 Vec3 absoluteScale(const Transform& t);
 

@@ -82,6 +82,16 @@ btTransform childLocalPose(const ColliderState& cs, const BodyState& bs) {
     return poseOf(bs.body->transform()).inverseTimes(colliderWorldPose(c));
 }
 
+btTransform childLocalPose(const ColliderState& cs, const BodyState& bs, const ColliderShape& shape,
+                           const btTransform& bodyPose) {
+    const Collider& c = *cs.collider;
+    if (&c.object() == &bs.body->object()) {
+        Vec3 scaled = Vec3::scale(shape.center, c.transform().lossyScale());
+        return btTransform(btQuaternion::getIdentity(), toBt(scaled));
+    }
+    return bodyPose.inverseTimes(colliderWorldPose(c, shape));
+}
+
 Vec3 absoluteScale(const Transform& t) {
     Vec3 s = t.lossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
@@ -102,9 +112,10 @@ std::unique_ptr<btCollisionShape> buildShape(ColliderState& state, const Applied
     return nullptr;
 }
 
-btTransform colliderWorldPose(const Collider& c) {
+btTransform colliderWorldPose(const Collider& c) { return colliderWorldPose(c, c.shape()); }
+
+btTransform colliderWorldPose(const Collider& c, const ColliderShape& s) {
     const Transform& t = c.transform();
-    ColliderShape s = c.shape();
     if (s.kind == ColliderShape::Kind::Heightfield) {
         // Bullet centres a heightfield on its bounds; ours starts at the corner.
         Vec3 corner = t.position();

@@ -261,7 +261,7 @@ void WorldState::syncCollider(ColliderState& cs) {
         world.updateSingleAabb(cs.object.get());
         if (solidStatic) wakeAround(*cs.object);
     } else if (cs.placement == Placement::Child && !cs.body->compoundDirty) {
-        btTransform local = childLocalPose(cs, *cs.body);
+        btTransform local = childLocalPose(cs, *cs.body, want.shape, objectPoseOf(*cs.body));
         if (nearlySame(local, cs.childLocal)) return;
         cs.childLocal = local;
         if (cs.body->direct) {
@@ -271,6 +271,16 @@ void WorldState::syncCollider(ColliderState& cs) {
         cs.body->compound->updateChildTransform(cs.childIndex, local, false);
         cs.body->childMoved = true;
     }
+}
+
+const btTransform& WorldState::objectPoseOf(BodyState& bs) {
+    const Transform& t = bs.body->transform();
+    if (!bs.objectPoseKnown || bs.objectPoseVersion != t.poseVersion()) {
+        bs.objectPose = poseOf(t);
+        bs.objectPoseVersion = t.poseVersion();
+        bs.objectPoseKnown = true;
+    }
+    return bs.objectPose;
 }
 
 // ---- one step

@@ -54,9 +54,11 @@ Mesh Mesh::simplified(float cellSize) const {
     for (size_t i = 0; i < vertices.size(); ++i) {
         const MeshVertex& v = vertices[i];
         Vec3 cell = (v.position - box.min) / cellSize;
-        auto ix = static_cast<uint64_t>(std::floor(cell.x)) & 0xfffff;
-        auto iy = static_cast<uint64_t>(std::floor(cell.y)) & 0xfffff;
-        auto iz = static_cast<uint64_t>(std::floor(cell.z)) & 0xfffff;
+        // 20 bits a side; a point out of reach (or not a number) joins the last cell.
+        auto cellIndex = [](float c) {
+            return c >= 0 && c < 1048575.f ? static_cast<uint64_t>(c) : uint64_t{1048575};
+        };
+        uint64_t ix = cellIndex(cell.x), iy = cellIndex(cell.y), iz = cellIndex(cell.z);
         uint64_t key = (((ix << 20 | iy) << 20 | iz) << 3) | static_cast<uint64_t>(meshFacing(v.normal));
         auto [it, added] = clusterOf.emplace(key, static_cast<uint32_t>(sums.size()));
         if (added) sums.emplace_back();

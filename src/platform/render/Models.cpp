@@ -18,8 +18,8 @@ constexpr float kHipSpread = 0.1f;
 constexpr float kShoulderSpread = 0.28f;
 // Elbow bends (degrees) of the arm that steadies the forend and of the arm
 // whose hand holds the grip.
-constexpr float kSupportArmBend = 39.f;
-constexpr float kTriggerArmBend = 101.f;
+constexpr float kSupportArmBend = 13.f;
+constexpr float kTriggerArmBend = 98.f;
 }  // namespace
 
 SoldierKit SoldierKit::named(std::string_view kit, int skin) {
@@ -53,7 +53,7 @@ SoldierKit SoldierKit::named(std::string_view kit, int skin) {
         k.helmet = {0.82f, 0.83f, 0.84f};
     } else if (kit == "black") {
         k.uniform = {0.11f, 0.11f, 0.12f};
-        k.uniformDark = {0.2f, 0.21f, 0.22f};
+        k.uniformDark = {0.16f, 0.16f, 0.17f};
         k.trousers = {0.14f, 0.14f, 0.15f};
         k.helmet = {0.09f, 0.09f, 0.1f};
         k.boots = {0.06f, 0.06f, 0.06f};

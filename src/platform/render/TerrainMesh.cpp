@@ -258,8 +258,10 @@ private:
     void strewGrass(Mesh& m) {
         auto clump = [&](float x, float z, CoverDice& dice) {
             CoverGround g = coverGroundAt(terrain_, x, z);
-            if (dice.next() >= grassWelcome(g, x, z)) return;
             Color ground = groundColor(g.height01, g.normal.y, x, z) * recipe_.tint;
+            // Only the odd dry tuft pokes out of snow.
+            float snowy = std::min({ground.r, ground.g, ground.b}) > 0.5f ? 0.25f : 1.f;
+            if (dice.next() >= grassWelcome(g, x, z) * snowy) return;
             int tufts = 1 + static_cast<int>(dice.next() * 3.99f);
             for (int i = 0; i < tufts; ++i) {
                 float tx = x + dice.range(-0.6f, 0.6f), tz = z + dice.range(-0.6f, 0.6f);
@@ -300,7 +302,7 @@ private:
 GroundCoverRecipe GroundCoverRecipe::forQuality(int level) {
     GroundCoverRecipe r;
     if (level <= 0) return r;
-    r.clumpsPerHectare = level == 1 ? 12.f : 160.f;
+    r.clumpsPerHectare = level == 1 ? 12.f : 70.f;
     r.stonesPerHectare = level == 1 ? 2.f : 12.f;
     r.nearClumpsPerHectare = level == 1 ? 300.f : 900.f;
     r.nearStonesPerHectare = level == 1 ? 20.f : 60.f;

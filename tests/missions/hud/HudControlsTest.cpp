@@ -13,6 +13,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "weapons/FPSInputControllerMobile.h"
+#include "weapons/Gun.h"
+#include "weapons/GunHanddle.h"
 #include "weapons/SwichGun.h"
 
 namespace hud_test {
@@ -92,6 +94,46 @@ INSTANTIATE_TEST_SUITE_P(Scenes, HudControls,
                          ::testing::Values("Mission5Level1", "Mission5Level2", "Mission5Level3", "Mission5Level4",
                                            "Mission5Level5", "RangeHud"),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+// With the launcher up the rifle rig is put away; a press on the fire zone
+// must not fire the rifle the player cannot see, nor spend its cartridges.
+TEST(HudRifle, APutAwayRifleDoesNotFireFromTheFireZoneAndFiresAgainOnceItIsBack) {
+    HudSession s(1280, 720, "RangeHud");
+    ASSERT_TRUE(s.ok);
+    s.frames(3);
+    SceneObject* player = s.engine.find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* handle = player->getComponentInChildren<game::GunHanddle>(true);
+    ASSERT_NE(handle, nullptr);
+    game::Gun* rifle = handle->CurrentGun.get();
+    ASSERT_NE(rifle, nullptr);
+    auto& fireZone = player->getComponent<game::FPSInputControllerMobile>()->touchShoot;
+    Input& input = s.engine.system<Input>();
+    auto holdFire = [&](int frames) {
+        input.pressTouch(31, fireZone.screenRect().center());
+        s.frames(frames);
+        input.releaseTouch(31);
+        s.frames(1);
+    };
+    auto cartridges = [&] { return rifle->Clip + rifle->AmmoIn + rifle->AmmoPack; };
+
+    tapButton(s, "WeaponToggleButton");
+    s.frames(1);
+    ASSERT_TRUE(game::SwichGun::isLancherActive);
+    ASSERT_FALSE(rifle->object().activeInHierarchy()) << "the rifle rig is put away";
+    int before = cartridges();
+    holdFire(30);
+    EXPECT_EQ(cartridges(), before) << "the hidden rifle spent no cartridge";
+    ASSERT_TRUE(rifle->Bullets);
+    EXPECT_EQ(s.engine.find(rifle->Bullets->name() + "(Clone)"), nullptr) << "and launched no bullet";
+
+    tapButton(s, "WeaponToggleButton");
+    s.frames(60);  // the rifle rises back into view
+    ASSERT_FALSE(game::SwichGun::isLancherActive);
+    ASSERT_TRUE(rifle->object().activeInHierarchy());
+    holdFire(5);
+    EXPECT_LT(cartridges(), before) << "back in the hands, the rifle fires";
+}
 
 }  // namespace
 }  // namespace hud_test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 
@@ -28,6 +30,20 @@ TEST(Math, EulerAnglesRoundTripInTheEngineOrder) {
         EXPECT_GE(back.x, 0.f);
         EXPECT_LT(back.x, 360.f);
     }
+}
+
+// Replays and state checks compare poses bit for bit: the engine's euler
+// turn is exactly the y, x, z product of axis turns, signed zeros included.
+TEST(Math, EulerIsExactlyTheProductOfItsAxisTurns) {
+    const float angles[] = {0.f, -0.f, 1e-3f, -7.5f, 45.f, 90.f, -90.f, 179.99f, 180.f, -180.f, 270.f, 725.f};
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : {0.f, -33.f, 180.f}) {
+                Quat want = Quat::angleAxis(y, Vec3::up()) * Quat::angleAxis(x, Vec3::right()) *
+                            Quat::angleAxis(z, Vec3::forward());
+                Quat got = Quat::euler(x, y, z);
+                ASSERT_EQ(0, std::memcmp(&want, &got, sizeof(Quat))) << x << " " << y << " " << z;
+            }
 }
 
 TEST(Math, LookRotationFacesTheTarget) {

@@ -45,6 +45,8 @@ public:
     Texture readFrame() const { return target_.read(); }
     uint64_t framesDrawn() const { return frames_; }
     const SceneStats& sceneStats() const { return scene_.stats(); }
+    // Times the sky was painted into its cube map (see GlSkyDrawer).
+    int skyPaints() const { return scene_.skyPaints(); }
     // Seconds spent drawing since the back end was made (GL waits included
     // only with finishFrames).
     double drawSeconds() const { return drawSeconds_; }

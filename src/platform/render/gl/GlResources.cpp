@@ -68,14 +68,15 @@ const GpuMesh& GlMeshes::get(const std::shared_ptr<const Mesh>& mesh, int level)
     return e.gpu;
 }
 
-// Cubes of a twentieth and a tenth of the mesh's longest side: a soldier
-// keeps his limbs and helmet at the first, his shape at the second.
+// Cubes of a twentieth, a tenth and a fifth of the mesh's longest side: a
+// soldier keeps his limbs and helmet at the first, his shape at the second
+// and his outline, for the few pixels he then covers, at the third.
 void GlMeshes::simplify(Entry& e, const Mesh& mesh) {
     e.simplified = true;
     if (mesh.triangleCount() < kSimplifyFrom) return;
     Vec3 size = mesh.bounds().size();
     float longest = std::max({size.x, size.y, size.z});
-    const float cells[kLevels - 1] = {longest / 20.f, longest / 10.f};
+    const float cells[kLevels - 1] = {longest / 20.f, longest / 10.f, longest / 5.f};
     size_t previous = mesh.triangleCount();
     for (int l = 0; l < kLevels - 1; ++l) {
         Mesh coarse = mesh.simplified(cells[l]);

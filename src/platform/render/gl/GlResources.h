@@ -28,7 +28,7 @@ struct GpuMesh {
 // (Mesh::simplified), made the first time one is asked for.
 class GlMeshes {
 public:
-    static constexpr int kLevels = 3;  // 0 the mesh itself, then coarser
+    static constexpr int kLevels = 4;  // 0 the mesh itself, then coarser
     // Meshes with fewer triangles than this are drawn as they are at any distance.
     static constexpr size_t kSimplifyFrom = 150;
 

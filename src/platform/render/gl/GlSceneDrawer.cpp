@@ -42,7 +42,8 @@ constexpr GLint kPatchUnit = 3;  // the sky's cube map is on unit 2
 // Radii on screen, in pixels, below which meshes are drawn from their
 // coarser copies (see GlMeshes).
 constexpr float kCoarseBelowPixels = 40.f;
-constexpr float kCoarsestBelowPixels = 12.f;
+constexpr float kCoarserBelowPixels = 12.f;
+constexpr float kCoarsestBelowPixels = 5.f;
 constexpr float kBlobLift = 0.03f;  // metres above the ground, clear of its triangles
 
 // A disc that fades from dark in the middle to nothing at its rim, one
@@ -108,14 +109,29 @@ GlSceneDrawer::MeshUniforms GlSceneDrawer::locate(GlProgram& m) {
 }
 
 bool GlSceneDrawer::init(std::string& error) {
-    if (!pixelLitProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
-    if (!vertexLitProgram_.build("vertex-lit mesh", shaders::kMeshVertexLit, shaders::kMeshFragmentLit, error))
-        return false;
-    if (!particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+    if (!pixelLit_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    pixelLit_.uniforms = locate(pixelLit_.program);
+    // Every vertex-lit program now, so that none stalls the first frame
+    // that needs it and a shader fault shows here.
+    for (size_t key = 0; key < vertexLit_.size(); ++key) {
+        auto v = std::make_unique<MeshVariant>();
+        std::string defines = "#define FOG_MODE " + std::to_string(key / 4) + "\n#define GROUND_PATCHES " +
+                              std::to_string((key / 2) % 2) + "\n#define NEAR_LIGHTS " + std::to_string(key % 2) +
+                              "\n";
+        if (!v->program.build("vertex-lit mesh", shaders::kMeshVertexLit, defines + shaders::kFixedFog + shaders::kMeshFragmentLit, error))
+            return false;
+        v->uniforms = locate(v->program);
+        vertexLit_[key] = std::move(v);
+    }
+    for (size_t fog = 0; fog < particlePrograms_.size(); ++fog) {
+        particlePrograms_[fog] = std::make_unique<GlProgram>();
+        std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n";
+        if (!particlePrograms_[fog]->build("particle", shaders::kParticleVertex, defines + shaders::kFixedFog + shaders::kParticleFragment,
+                                           error))
+            return false;
+    }
     if (!depthProgram_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.init(error)) return false;
-    pixelLitUniforms_ = locate(pixelLitProgram_);
-    vertexLitUniforms_ = locate(vertexLitProgram_);
     makePatchTexture();
     blob_ = blobMesh();
     glGenVertexArrays(1, &particleVao_);
@@ -135,11 +151,20 @@ bool GlSceneDrawer::init(std::string& error) {
 
 void GlSceneDrawer::draw(const RenderFrame& frame, GlMeshes& meshes) {
     stats_ = {};
-    // Whatever no camera covers is black, as is a frame without cameras.
+    // Whatever no camera covers is black, as is a frame without cameras. A
+    // first camera that fills the screen with sky or colour covers it all.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool covered = false;
+    if (!frame.cameras.empty()) {
+        const CameraView& first = frame.cameras.front();
+        const Rect& r = first.viewport;
+        covered = (first.clearFlags == CameraClearFlags::Skybox || first.clearFlags == CameraClearFlags::SolidColor) &&
+                  r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= static_cast<float>(frame.screen.width) - 0.5f &&
+                  r.y + r.height >= static_cast<float>(frame.screen.height) - 0.5f;
+    }
+    glClear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const CameraView& view : frame.cameras) drawCamera(frame, view, meshes);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frame.screen.width, frame.screen.height);
@@ -158,9 +183,12 @@ void GlSceneDrawer::drawCamera(const RenderFrame& frame, const CameraView& view,
     glEnable(GL_SCISSOR_TEST);
     clearView(view);
     gatherVisible(frame, view, meshes);
-    useMeshProgram(frame, view, shadows);
+    beginMeshes(frame, view, shadows);
     drawOpaque();
-    if (view.clearFlags == CameraClearFlags::Skybox) sky_.draw(view, frame.environment, quality_.level);
+    if (view.clearFlags == CameraClearFlags::Skybox) {
+        sky_.draw(view, frame.environment, quality_.level);
+        current_ = nullptr;  // the sky used its own program
+    }
     if (quality_.blobShadows()) drawBlobShadows(frame, view, meshes);
     drawSeeThrough();
     drawParticles(frame, view);
@@ -215,6 +243,10 @@ void GlSceneDrawer::setupLighting(const RenderFrame& frame, const CameraView& vi
 }
 
 void GlSceneDrawer::drawOne(const MeshDraw& d, const GpuMesh& gpu) {
+    bool terrain = d.mesh->name == "terrain";
+    MeshVariant* variant = variantFor(terrain && quality_.groundDetail() > 0);
+    if (!variant) return;
+    useVariant(*variant);
     glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(d.model));
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
     glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -222,7 +254,7 @@ void GlSceneDrawer::drawOne(const MeshDraw& d, const GpuMesh& gpu) {
     glUniform3f(mu_.emission, d.emission.r, d.emission.g, d.emission.b);
     glUniform1i(mu_.unlit, d.unlit ? 1 : 0);
     glUniform1i(mu_.twoSided, gpu.doubleSided ? 1 : 0);
-    glUniform1i(mu_.groundDetail, d.mesh->name == "terrain" ? quality_.groundDetail() : 0);
+    glUniform1i(mu_.groundDetail, terrain ? quality_.groundDetail() : 0);
     if (gpu.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -244,7 +276,8 @@ int GlSceneDrawer::detailLevel(const CameraView& view, float radius, float dista
     bool perspective = view.projection[3][3] == 0.f;
     float pixels = radius * view.projection[1][1] * view.viewport.height * 0.5f;
     if (perspective) pixels /= std::max(distance - radius, 0.01f);
-    if (pixels < kCoarsestBelowPixels) return 2;
+    if (pixels < kCoarsestBelowPixels) return 3;
+    if (pixels < kCoarserBelowPixels) return 2;
     if (pixels < kCoarseBelowPixels) return 1;
     return 0;
 }
@@ -277,16 +310,39 @@ void GlSceneDrawer::gatherVisible(const RenderFrame& frame, const CameraView& vi
                      [](const VisibleMesh& a, const VisibleMesh& b) { return a.distance > b.distance; });
 }
 
-void GlSceneDrawer::useMeshProgram(const RenderFrame& frame, const CameraView& view, bool shadows) {
-    bool perPixel = quality_.level >= RenderQuality::High;
-    meshProgram_ = perPixel ? &pixelLitProgram_ : &vertexLitProgram_;
-    mu_ = perPixel ? pixelLitUniforms_ : vertexLitUniforms_;
-    meshProgram_->use();
+void GlSceneDrawer::beginMeshes(const RenderFrame& frame, const CameraView& view, bool shadows) {
+    viewFrame_ = &frame;
+    view_ = &view;
+    viewShadows_ = shadows;
+    viewLights_ = !frame.lights.empty();
+    ++viewStamp_;
+    current_ = nullptr;
+}
+
+GlSceneDrawer::MeshVariant* GlSceneDrawer::variantFor(bool groundPatches) {
+    if (quality_.level >= RenderQuality::High) return &pixelLit_;
+    size_t key = static_cast<size_t>(fogModeIndex(viewFrame_->environment)) * 4 + (groundPatches ? 2 : 0) +
+                 (viewLights_ ? 1 : 0);
+    return vertexLit_[key].get();
+}
+
+void GlSceneDrawer::useVariant(MeshVariant& variant) {
+    if (current_ == &variant) return;
+    current_ = &variant;
+    variant.program.use();
+    mu_ = variant.uniforms;
+    if (variant.viewStamp == viewStamp_) return;
+    variant.viewStamp = viewStamp_;
+    setViewUniforms();
+}
+
+void GlSceneDrawer::setViewUniforms() {
+    const CameraView& view = *view_;
     Mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(toGlm(view.position)));
-    setupLighting(frame, view);
-    glUniform1i(mu_.shadows, shadows ? 1 : 0);
+    setupLighting(*viewFrame_, view);
+    glUniform1i(mu_.shadows, viewShadows_ ? 1 : 0);
     glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glUniform1i(mu_.shadowMap, kShadowUnit);
     glUniform1i(mu_.patches, kPatchUnit);
@@ -307,7 +363,6 @@ void GlSceneDrawer::drawOpaque() {
 
 void GlSceneDrawer::drawSeeThrough() {
     if (seeThrough_.empty()) return;
-    meshProgram_->use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
@@ -355,7 +410,7 @@ void GlSceneDrawer::makePatchTexture() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one level a pixel: half the reads
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -478,7 +533,6 @@ void GlSceneDrawer::drawBlobShadows(const RenderFrame& frame, const CameraView& 
         BlobShape shape = blobFor(d.mesh->name);
         if (shape.width <= 0) continue;
         if (!any) {
-            meshProgram_->use();  // the sky had its own
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glEnable(GL_BLEND);
@@ -502,7 +556,6 @@ void GlSceneDrawer::drawBlobShadows(const RenderFrame& frame, const CameraView& 
         blob.model = m;
         blob.color = Color{0.f, 0.f, 0.f, 0.999f};
         blob.unlit = true;
-        glUniform1i(mu_.groundDetail, 0);
         drawOne(blob, disc);
         --stats_.meshesDrawn;
     }
@@ -523,12 +576,12 @@ void GlSceneDrawer::drawParticles(const RenderFrame& frame, const CameraView& vi
     std::sort(blended.begin(), blended.end(), [&](auto* a, auto* b) { return depthOf(a) > depthOf(b); });
 
     const Environment& env = frame.environment;
-    particleProgram_.use();
-    particleProgram_.set("uViewProjection", view.projection * view.view);
-    particleProgram_.set("uCameraPosition", toGlm(view.position));
-    particleProgram_.set("uFogMode", fogModeIndex(env));
-    particleProgram_.set("uFogColor", rgb(env.fogColor));
-    particleProgram_.set("uFogParams", glm::vec3(env.fogStartDistance, env.fogEndDistance, env.fogDensity));
+    particleProgram_ = particlePrograms_[static_cast<size_t>(fogModeIndex(env))].get();
+    particleProgram_->use();
+    particleProgram_->set("uViewProjection", view.projection * view.view);
+    particleProgram_->set("uCameraPosition", toGlm(view.position));
+    particleProgram_->set("uFogColor", rgb(env.fogColor));
+    particleProgram_->set("uFogParams", glm::vec3(env.fogStartDistance, env.fogEndDistance, env.fogDensity));
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -556,7 +609,7 @@ void GlSceneDrawer::drawParticleBatch(const std::vector<const BillboardParticle*
             particleVertices_.push_back({at.x, at.y, at.z, k[0], k[1], p->color.r, p->color.g, p->color.b, p->color.a});
         }
     }
-    particleProgram_.set("uAdditive", additive ? 1 : 0);
+    particleProgram_->set("uAdditive", additive ? 1 : 0);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(ParticleVertex)),

@@ -11,6 +11,8 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,7 @@ public:
     // Draws into the bound framebuffer of the frame's screen size.
     void draw(const RenderFrame& frame, GlMeshes& meshes);
     const SceneStats& stats() const { return stats_; }
+    int skyPaints() const { return sky_.paints(); }
     void setQuality(const RenderQuality& quality) { quality_ = quality; }
 
 private:
@@ -62,6 +65,19 @@ private:
         float distance;  // from the camera to its middle
     };
     static MeshUniforms locate(GlProgram& program);
+    // A mesh program and where its uniforms are; `viewStamp` tells whether
+    // the view's uniforms (camera, lights, fog) were set on it yet.
+    struct MeshVariant {
+        GlProgram program;
+        MeshUniforms uniforms{};
+        uint64_t viewStamp = 0;
+    };
+    // The vertex-lit program for the view's fog, with the ground's patches
+    // or without; the per-pixel one at high quality. Null when it cannot be
+    // built (never for the ones init() builds).
+    MeshVariant* variantFor(bool groundPatches);
+    void useVariant(MeshVariant& variant);
+    void setViewUniforms();
 
     void drawCamera(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes);
     void clearView(const CameraView& view);
@@ -69,7 +85,7 @@ private:
     // see-through ones (far to near).
     void gatherVisible(const RenderFrame& frame, const CameraView& view, GlMeshes& meshes);
     static int detailLevel(const CameraView& view, float radius, float distance);
-    void useMeshProgram(const RenderFrame& frame, const CameraView& view, bool shadows);
+    void beginMeshes(const RenderFrame& frame, const CameraView& view, bool shadows);
     void setupLighting(const RenderFrame& frame, const CameraView& view);
     void drawOpaque();
     void drawSeeThrough();
@@ -84,18 +100,25 @@ private:
     void drawParticles(const RenderFrame& frame, const CameraView& view);
     void drawParticleBatch(const std::vector<const BillboardParticle*>& batch, const CameraView& view, bool additive);
 
-    GlProgram pixelLitProgram_;   // high quality
-    GlProgram vertexLitProgram_;  // low and default
-    GlProgram* meshProgram_ = &vertexLitProgram_;
+    MeshVariant pixelLit_;  // high quality
+    // Low and default: by fog mode (4), ground patches (2) and nearby lights (2).
+    std::array<std::unique_ptr<MeshVariant>, 16> vertexLit_;
+    MeshVariant* current_ = nullptr;  // the program in use, null after another drew
+    // The view being drawn, for the uniforms of the programs it uses.
+    const RenderFrame* viewFrame_ = nullptr;
+    const CameraView* view_ = nullptr;
+    bool viewShadows_ = false;
+    bool viewLights_ = false;
+    uint64_t viewStamp_ = 0;
     GlSkyDrawer sky_;
-    GlProgram particleProgram_;
+    std::array<std::unique_ptr<GlProgram>, 4> particlePrograms_;  // by fog mode
+    GlProgram* particleProgram_ = nullptr;                         // the view's
     GlProgram depthProgram_;
     RenderQuality quality_;
     GLuint shadowFbo_ = 0, shadowDepth_ = 0;
     bool shadowTargetFailed_ = false;
     glm::mat4 shadowMatrix_{1.f};
     std::shared_ptr<const Mesh> blob_;
-    MeshUniforms pixelLitUniforms_{}, vertexLitUniforms_{};
     MeshUniforms mu_{};  // of the program in use
     GLuint patchTexture_ = 0;
     GLuint particleVao_ = 0;

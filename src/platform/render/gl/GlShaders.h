@@ -121,10 +121,12 @@ void main() {
 )";
 
 // ---- lit meshes at the low and default quality: the sun and the ambient
-// light worked out per vertex (for both faces of two-sided meshes), so that
-// a pixel only adds the nearby lights, the ground's patches, emission and
-// fog. Far cheaper on a software renderer, where nearly all the time goes
-// into shading pixels.
+// light worked out per vertex, so that a pixel only adds the nearby lights,
+// the ground's patches, emission and fog. Far cheaper on a software
+// renderer, where nearly all the time goes into shading pixels. Each mix of
+// fog mode, patches and nearby lights is its own program (a software
+// renderer runs both sides of a branch), chosen by the defines FOG_MODE
+// (0 none, 1 linear, 2 exp, 3 exp2), GROUND_PATCHES and NEAR_LIGHTS.
 inline constexpr const char* kMeshVertexLit = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -134,16 +136,14 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uColor;
 uniform int uTwoSided;
+uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vBase;
-out vec3 vLight;      // sun and sky on the front face
-out vec3 vLightBack;  // and on the back one
-
-vec3 daylight(vec3 n) { return uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, -uSunDirection), 0.0); }
+out vec3 vLight;  // sun and sky
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -151,9 +151,28 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vBase = aColor * uColor;
-    vLight = daylight(n);
-    vLightBack = uTwoSided != 0 ? daylight(-n) : vLight;
+    // A two-sided surface is lit on the side the camera sees.
+    vec3 lit = uTwoSided != 0 && dot(n, uCameraPosition - world.xyz) < 0.0 ? -n : n;
+    vLight = uAmbient * (0.8 + 0.2 * lit.y) + uSunColor * max(dot(lit, -uSunDirection), 0.0);
     gl_Position = uViewProjection * world;
+}
+)";
+
+// The fog of the programs built once for each fog mode: put after the
+// "#define FOG_MODE n" line and before the fragment shader that calls it.
+inline constexpr const char* kFixedFog = R"(
+uniform vec3 uFogParams;  // start, end, density
+float fixedFog(float distance) {
+#if FOG_MODE == 1
+    return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#elif FOG_MODE == 2
+    return exp(-uFogParams.z * distance);
+#elif FOG_MODE == 3
+    float d = uFogParams.z * distance;
+    return exp(-d * d);
+#else
+    return 1.0;
+#endif
 }
 )";
 
@@ -162,17 +181,13 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vBase;
 in vec3 vLight;
-in vec3 vLightBack;
 uniform vec3 uEmission;
 uniform int uUnlit;
 uniform vec3 uCameraPosition;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];  // xyz, range; w < 0: directional, xyz its direction
 uniform vec3 uLightColor[8];
-uniform int uFogMode;            // 0 none, 1 linear, 2 exp, 3 exp2
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;         // start, end, density
-uniform int uGroundDetail;       // not 0: the ground grows in patches
 uniform sampler2D uPatches;      // the patch noise, one tile every kPatchTileMetres
 uniform float uPatchScale;       // 1 / kPatchTileMetres
 out vec4 fragColor;
@@ -180,36 +195,32 @@ out vec4 fragColor;
 void main() {
     vec3 color = vBase.rgb;
     if (uUnlit == 0) {
-        vec3 light = gl_FrontFacing ? vLight : vLightBack;
-        if (uLightCount > 0) {
-            vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-            for (int i = 0; i < uLightCount; ++i) {
-                vec4 p = uLightPosition[i];
-                if (p.w < 0.0) {
-                    light += uLightColor[i] * max(dot(n, -p.xyz), 0.0);
-                } else {
-                    vec3 d = p.xyz - vWorld;
-                    float dist = length(d);
-                    float fall = clamp(1.0 - dist / max(p.w, 0.001), 0.0, 1.0);
-                    light += uLightColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
-                }
+        vec3 light = vLight;
+#if NEAR_LIGHTS
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        for (int i = 0; i < uLightCount; ++i) {
+            vec4 p = uLightPosition[i];
+            if (p.w < 0.0) {
+                light += uLightColor[i] * max(dot(n, -p.xyz), 0.0);
+            } else {
+                vec3 d = p.xyz - vWorld;
+                float dist = length(d);
+                float fall = clamp(1.0 - dist / max(p.w, 0.001), 0.0, 1.0);
+                light += uLightColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
             }
         }
+#endif
         color *= light;
     }
-    if (uGroundDetail != 0) {
-        // Lusher and drier patches, on level ground only (see the per-pixel shader).
-        float level = smoothstep(0.7, 0.9, normalize(vNormal).y);
-        float patch = texture(uPatches, vWorld.xz * uPatchScale).r;
-        color *= 1.0 + level * (0.24 * patch - 0.1);
-        color = mix(color, color * vec3(1.08, 1.03, 0.88), level * smoothstep(0.62, 0.8, patch));
-    }
+#if GROUND_PATCHES
+    // Lusher and drier patches, on level ground only (see the per-pixel shader).
+    float level = smoothstep(0.7, 0.9, normalize(vNormal).y);
+    float patch = texture(uPatches, vWorld.xz * uPatchScale).r;
+    color *= 1.0 + level * (0.24 * patch - 0.1);
+    color = mix(color, color * vec3(1.08, 1.03, 0.88), level * smoothstep(0.62, 0.8, patch));
+#endif
     color += uEmission;
-    float distance = length(vWorld - uCameraPosition);
-    float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFogParams.z * distance);
-    else if (uFogMode == 3) { float d = uFogParams.z * distance; f = exp(-d * d); }
+    float f = fixedFog(length(vWorld - uCameraPosition));
     fragColor = vec4(mix(uFogColor, color, f), vBase.a);
 }
 )";
@@ -275,20 +286,19 @@ vec3 inHaze(vec3 dir, vec3 color) {
 )";
 
 // The sky painted into a cube map, looked up. Through a scope the map's
-// texels would show as steps along the skyline: there the hills are worked
-// out for each pixel again.
+// texels would show as steps along the skyline: there (with SHARP_HILLS
+// defined) the hills are worked out for each pixel again.
 inline constexpr const char* kPaintedSkyFragment = R"(
 in vec3 vDirection;
 uniform samplerCube uSky;
-uniform int uSharpHills;
 out vec4 fragColor;
 void main() {
     vec3 color = texture(uSky, vDirection).rgb;
+#ifdef SHARP_HILLS
+    vec3 dir = normalize(vDirection);
     vec3 hill;
-    if (uSharpHills != 0) {
-        vec3 dir = normalize(vDirection);
-        if (underHills(dir, hill)) color = inHaze(dir, hill);
-    }
+    if (underHills(dir, hill)) color = inHaze(dir, hill);
+#endif
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -365,20 +375,14 @@ in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uCameraPosition;
-uniform int uFogMode;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 uniform int uAdditive;
 out vec4 fragColor;
 void main() {
     float r = length(vCorner);
     float alpha = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
     if (alpha <= 0.002) discard;
-    float distance = length(vWorld - uCameraPosition);
-    float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFogParams.z * distance);
-    else if (uFogMode == 3) { float d = uFogParams.z * distance; f = exp(-d * d); }
+    float f = fixedFog(length(vWorld - uCameraPosition));
     if (uAdditive != 0) fragColor = vec4(vColor.rgb * alpha * f, 1.0);
     else fragColor = vec4(mix(uFogColor, vColor.rgb, f), alpha);
 }

@@ -40,6 +40,9 @@ bool GlSkyDrawer::init(std::string& error) {
     if (!skyProgram_.build("sky", shaders::kSkyVertex, hills + shaders::kSkyFragment, error)) return false;
     if (!paintedProgram_.build("painted sky", shaders::kSkyVertex, hills + shaders::kPaintedSkyFragment, error))
         return false;
+    if (!sharpProgram_.build("painted sky, sharp hills", shaders::kSkyVertex,
+                             "#define SHARP_HILLS\n" + hills + shaders::kPaintedSkyFragment, error))
+        return false;
     glGenVertexArrays(1, &emptyVao_);
     // Filtering across a face's edge reads the face beside it (always so on GLES).
     if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
@@ -110,7 +113,7 @@ bool GlSkyDrawer::bake(const Look& look) {
         return false;
     }
     baked_ = look;
-    ++bakes_;
+    ++paints_;
     return true;
 }
 
@@ -154,12 +157,12 @@ void setViewAxes(GlProgram& program, const CameraView& view) {
 }  // namespace
 
 void GlSkyDrawer::drawPainted(const CameraView& view, const Look& look) {
-    paintedProgram_.use();
-    setViewAxes(paintedProgram_, view);
-    setLook(paintedProgram_, look);
     float tanY = 1.f / view.projection[1][1];
-    paintedProgram_.set("uSharpHills", tanY < kSharpHillsBelowTan ? 1 : 0);
-    paintedProgram_.set("uSky", kSkyUnit);
+    GlProgram& program = tanY < kSharpHillsBelowTan ? sharpProgram_ : paintedProgram_;
+    program.use();
+    setViewAxes(program, view);
+    setLook(program, look);
+    program.set("uSky", kSkyUnit);
     glActiveTexture(GL_TEXTURE0 + kSkyUnit);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);
     glActiveTexture(GL_TEXTURE0);

@@ -29,8 +29,8 @@ public:
     // Into the bound framebuffer, with the view's viewport set; expects the
     // depth buffer of the view's opaque meshes.
     void draw(const CameraView& view, const Environment& env, int qualityLevel);
-    // Times the cube map was painted (for tests: a still sky paints once).
-    int bakes() const { return bakes_; }
+    // Times the cube map was painted: once for a sky that stays the same.
+    int paints() const { return paints_; }
 
 private:
     // What the painted cube map shows; painted again when this changes.
@@ -48,12 +48,13 @@ private:
 
     GlProgram skyProgram_;      // the whole sky per pixel (high quality, and painting the cube map)
     GlProgram paintedProgram_;  // the cube map looked up
+    GlProgram sharpProgram_;    // and the skyline worked out (narrow views)
     GLuint emptyVao_ = 0;
     GLuint cube_ = 0;
     GLuint bakeFbo_ = 0;
     bool bakeFailed_ = false;
     Look baked_;
-    int bakes_ = 0;
+    int paints_ = 0;
 };
 
 }  // namespace platform::gl
