@@ -76,6 +76,7 @@ struct AppliedShape {
 
 struct ColliderState {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's own, for the life of the registration
     uint64_t id = 0;                      // unique for this registration (pair keys use it)
     size_t slot = 0;                      // index in WorldState::colliders
     BodyState* body = nullptr;            // the body this collider belongs to
@@ -191,6 +192,7 @@ private:
     void unplace(ColliderState& cs);
     void place(ColliderState& cs, const AppliedShape& want);
     void syncCollider(ColliderState& cs);
+    bool unmovedSinceSync(const ColliderState& cs) const;
     // The body object's pose, taken again only when its transform moved.
     const btTransform& objectPoseOf(BodyState& bs);
     void rebuildBody(BodyState& bs);

@@ -87,6 +87,7 @@ WorldState::~WorldState() {
 ColliderState& WorldState::addCollider(Collider& c) {
     auto cs = std::make_unique<ColliderState>();
     cs->collider = &c;
+    cs->transform = &c.transform();
     cs->id = nextColliderId++;
     cs->slot = colliders.size();
     cs->isTerrain = dynamic_cast<Terrain*>(&c) != nullptr;
@@ -229,8 +230,21 @@ void WorldState::place(ColliderState& cs, const AppliedShape& want) {
     if (group == kStatic) wakeAround(*cs.object);
 }
 
+// A collider whose transform has not moved since its last sync keeps its
+// world scale and pose, and so does its body (the body's object is the
+// collider's or an ancestor: a move there moves the collider's transform
+// too). Only its authored shape can have changed then.
+bool WorldState::unmovedSinceSync(const ColliderState& cs) const {
+    return cs.poseSeen && !cs.needsPlace && !cs.isTerrain && cs.body == cs.seenBody &&
+           cs.transform->poseVersion() == cs.seenPose;
+}
+
 void WorldState::syncCollider(ColliderState& cs) {
     const Collider& c = *cs.collider;
+    if (unmovedSinceSync(cs)) {
+        const bool trigger = c.isTrigger && !cs.isCharacter;
+        if (trigger == cs.applied.trigger && c.shape() == cs.applied.shape) return;
+    }
     AppliedShape want;
     want.shape = c.shape();
     want.scale = absoluteScale(c.transform());
