@@ -23,6 +23,17 @@ void swapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
     list.pop_back();
 }
 
+void prefetchState(const ColliderState& cs) {
+    __builtin_prefetch(&cs);
+    __builtin_prefetch(&cs.applied);
+}
+
+void prefetchTargets(const ColliderState& cs) {
+    __builtin_prefetch(cs.collider);
+    __builtin_prefetch(&cs.collider->isTrigger);
+    __builtin_prefetch(cs.transform);
+}
+
 // A character controller's capsule stays upright whatever its object's turn.
 btTransform standalonePose(const ColliderState& cs) {
     if (!cs.isCharacter) return colliderWorldPose(*cs.collider);
@@ -303,7 +314,15 @@ void WorldState::syncScene() {
     if (structureDirty)
         for (auto& cs : colliders)
             if (cs->needsAttach) attach(*cs);
-    for (auto& cs : colliders) syncCollider(*cs);
+    // Most colliders have not moved: their sync costs little more than
+    // reaching their state, collider and transform, so those are fetched a
+    // few colliders ahead.
+    const size_t count = colliders.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) prefetchState(*colliders[i + 8]);
+        if (i + 4 < count) prefetchTargets(*colliders[i + 4]);
+        syncCollider(*colliders[i]);
+    }
     for (auto& bs : bodies) {
         if (bs->compoundDirty || !bs->rigid) {
             rebuildBody(*bs);
