@@ -27,16 +27,35 @@ void HitMarker::describe(Fields& f) {
 
 bool HitMarker::enabledByPlayer() const { return engine().prefs().getInt(kPreference, 1) != 0; }
 
-// A soldier who lost health this frame and still has some.
+// A soldier who lost health this frame and still has some. The soldiers
+// usually come in the same order as last frame, so each is compared with
+// the entry at its own place; only when the order differs is last frame's
+// list sorted and searched.
 bool HitMarker::wounded() {
     bool hit = false;
-    std::unordered_map<const DamageManager*, int> now;
+    seenNow_.clear();
+    bool lastSorted = false;
+    size_t at = 0;
     for (DamageManager* soldier : engine().findObjectsOfType<DamageManager>()) {
-        auto seen = lastHp_.find(soldier);
-        if (seen != lastHp_.end() && soldier->hp < seen->second && !soldier->isDead()) hit = true;
-        now[soldier] = soldier->hp;
+        const int* before = nullptr;
+        if (at < lastHp_.size() && lastHp_[at].soldier == soldier) {
+            before = &lastHp_[at].hp;
+        } else {
+            if (!lastSorted) {
+                sortedLast_ = lastHp_;
+                std::sort(sortedLast_.begin(), sortedLast_.end(),
+                          [](const SeenHealth& a, const SeenHealth& b) { return a.soldier < b.soldier; });
+                lastSorted = true;
+            }
+            auto found = std::lower_bound(sortedLast_.begin(), sortedLast_.end(), soldier,
+                                          [](const SeenHealth& a, const DamageManager* s) { return a.soldier < s; });
+            if (found != sortedLast_.end() && found->soldier == soldier) before = &found->hp;
+        }
+        if (before && soldier->hp < *before && !soldier->isDead()) hit = true;
+        seenNow_.push_back({soldier, soldier->hp});
+        ++at;
     }
-    lastHp_ = std::move(now);
+    std::swap(lastHp_, seenNow_);
     return hit;
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -36,7 +36,15 @@ private:
     bool wounded();
     bool enabledByPlayer() const;
 
-    std::unordered_map<const DamageManager*, int> lastHp_;
+    // Each soldier's health as last seen, in the order they were found; the
+    // lists are kept from frame to frame so no frame allocates.
+    struct SeenHealth {
+        const DamageManager* soldier;
+        int hp;
+    };
+    std::vector<SeenHealth> lastHp_;
+    std::vector<SeenHealth> seenNow_;
+    std::vector<SeenHealth> sortedLast_;
     float left_ = 0.f;
     int marked_ = 0;
     std::shared_ptr<platform::Texture> white_;

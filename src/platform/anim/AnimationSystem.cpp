@@ -39,7 +39,11 @@ void AnimationSystem::Members<T>::forEachLive(F&& fn) {
             stale = true;
     }
     if (!stale) return;
-    // Holes and members destroyed without signing out go; slots follow.
+    // Members destroyed without signing out count as holes too. The list
+    // closes its holes only once they are half of it, so a frame where one
+    // member leaves does not rebuild the slots of all the others.
+    holes_ = static_cast<size_t>(std::count_if(items_.begin(), items_.end(), [](const Ref<T>& r) { return !r; }));
+    if (holes_ * 2 < items_.size()) return;
     std::erase_if(items_, [](const Ref<T>& r) { return !r; });
     slots_.clear();
     for (size_t i = 0; i < items_.size(); ++i) slots_.emplace(items_[i].get(), i);

@@ -33,7 +33,8 @@ public:
 private:
     // Members in the order they were added. Each remembers its slot, so
     // adding and removing one costs O(1) however many there are; a removal
-    // leaves a hole that the next pass over the list closes.
+    // leaves a hole that a pass over the list closes once holes are half of
+    // it.
     template <class T>
     class Members {
     public:

@@ -17,7 +17,7 @@ void ComponentsByType::add(Component& c) {
                 bucket.inWalkOrder = comesAfter(c, **it);
                 break;
             }
-    c.typeSlot_ = bucket.items.size();
+    c.typeSlot_ = bucket.dropped + bucket.items.size();
     bucket.items.push_back(&c);
 }
 
@@ -26,24 +26,37 @@ void ComponentsByType::remove(Component& c) {
     auto it = buckets_.find(&c.type());
     SNIPER_ASSERT(it != buckets_.end(), "a listed component's type has no list");
     Bucket& bucket = it->second;
-    SNIPER_ASSERT(c.typeSlot_ < bucket.items.size() && bucket.items[c.typeSlot_] == &c,
+    SNIPER_ASSERT(c.typeSlot_ >= bucket.dropped && c.typeSlot_ - bucket.dropped < bucket.items.size() &&
+                      bucket.items[c.typeSlot_ - bucket.dropped] == &c,
                   "a component's type-list slot holds another component");
-    bucket.items[c.typeSlot_] = nullptr;
+    bucket.items[c.typeSlot_ - bucket.dropped] = nullptr;
     c.typeSlot_ = Component::kUnlisted;
     if (++bucket.holes == bucket.items.size()) {
         buckets_.erase(it);
         return;
     }
     if (bucket.holes * 2 < bucket.items.size()) return;
-    size_t w = 0;
-    for (Component* x : bucket.items) {
-        if (!x) continue;
-        x->typeSlot_ = w;
-        bucket.items[w++] = x;
+    // Holes at the front go by counting them as dropped; only components
+    // behind a hole further back move and learn their new slot.
+    auto& items = bucket.items;
+    const size_t front =
+        static_cast<size_t>(std::find_if(items.begin(), items.end(), [](Component* x) { return x; }) - items.begin());
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(front));
+    bucket.dropped += front;
+    bucket.holes -= front;
+    if (bucket.holes > 0) {
+        size_t w = 0;
+        for (size_t r = 0; r < items.size(); ++r) {
+            Component* x = items[r];
+            if (!x) continue;
+            if (r != w) x->typeSlot_ = bucket.dropped + w;
+            items[w++] = x;
+        }
+        items.resize(w);
+        bucket.holes = 0;
     }
-    bucket.items.resize(w);
-    bucket.holes = 0;
-    bucket.inWalkOrder = itemsInWalkOrder(bucket);
+    // Fewer items can only come in walk order where they did before.
+    if (!bucket.inWalkOrder) bucket.inWalkOrder = itemsInWalkOrder(bucket);
 }
 
 // A component added after `earlier` sits behind it on the same object

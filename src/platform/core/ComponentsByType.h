@@ -33,6 +33,10 @@ private:
     struct Bucket {
         std::vector<Component*> items;
         size_t holes = 0;
+        // Entries dropped from the front so far: a component's slot counts
+        // them, so closing holes at the front (components leave in the
+        // order they came, as a scene is torn down) rewrites no slot.
+        size_t dropped = 0;
         // The items stand in walk order (the common case: components come
         // with new objects), so a search of this type alone needs no sort.
         bool inWalkOrder = true;

@@ -525,8 +525,11 @@ void Engine::processDestroys() {
             if (Component* c = r.get()) destroyComponentNow(*c);
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
-        for (auto& r : objs)
+        // Each handle lets go as its tree goes, while the object is at hand.
+        for (auto& r : objs) {
             if (SceneObject* o = r.get()) destroyTree(*o);
+            r = nullptr;
+        }
     }
 }
 
@@ -616,28 +619,39 @@ void Engine::indexIn(StringMap<IndexList>& index, const std::string& key, SceneO
     // may keep pointing at their list.
     if ((o.*place).list) return;  // already listed (a tree joined twice)
     IndexList& list = index[key];
-    o.*place = {&list, list.items.size()};
+    o.*place = {&list, list.dropped + list.items.size()};
     list.items.push_back(&o);
 }
 
 void Engine::unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexPlace place) {
     ObjectIndexPlace& at = o.*place;
     IndexList* list = at.list;
-    if (!list || at.slot >= list->items.size() || list->items[at.slot] != &o) return;
-    list->items[at.slot] = nullptr;
+    if (!list || at.slot < list->dropped) return;
+    const size_t slot = at.slot - list->dropped;
+    if (slot >= list->items.size() || list->items[slot] != &o) return;
+    list->items[slot] = nullptr;
     at = {};
     if (++list->holes == list->items.size()) {
         if (auto it = index.find(key); it != index.end() && &it->second == list) index.erase(it);
         return;
     }
     if (list->holes * 2 < list->items.size()) return;
+    // Holes at the front go by counting them as dropped; only the objects
+    // behind a hole further back move and learn their new slot.
+    auto& items = list->items;
+    const size_t front = static_cast<size_t>(std::find_if(items.begin(), items.end(), [](SceneObject* x) { return x; }) - items.begin());
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(front));
+    list->dropped += front;
+    list->holes -= front;
+    if (list->holes == 0) return;
     size_t w = 0;
-    for (SceneObject* x : list->items) {
+    for (size_t r = 0; r < items.size(); ++r) {
+        SceneObject* x = items[r];
         if (!x) continue;
-        (x->*place).slot = w;
-        list->items[w++] = x;
+        if (r != w) (x->*place).slot = list->dropped + w;
+        items[w++] = x;
     }
-    list->items.resize(w);
+    items.resize(w);
     list->holes = 0;
 }
 
@@ -742,8 +756,9 @@ bool Engine::startScene(std::string_view name) {
 }
 
 void Engine::unloadScene(bool includePersistent) {
-    for (SceneObject* r : rootObjects())
-        if (includePersistent || !r->persistent_) destroy(r);
+    // One pass over the objects, each root queued while it is at hand.
+    for (const auto& o : objects_)
+        if (o && o->inScene_ && !o->transform_.parent() && (includePersistent || !o->persistent_)) destroy(o.get());
     processDestroys();
     // Templates of the old scene go with it.
     for (auto& t : templates_)

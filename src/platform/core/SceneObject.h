@@ -22,12 +22,16 @@ class SceneObject;
 struct ObjectIndexList {
     std::vector<SceneObject*> items;
     size_t holes = 0;
+    // Entries dropped from the front so far: an object's slot counts them,
+    // so closing holes at the front (objects leave in the order they came,
+    // as a scene is torn down) rewrites no object's slot.
+    size_t dropped = 0;
 };
 // Where an object sits in such a list (the list itself, so leaving it
 // needs no lookup by name).
 struct ObjectIndexPlace {
     ObjectIndexList* list = nullptr;
-    size_t slot = 0;
+    size_t slot = 0;  // in items, plus the list's dropped entries
 };
 
 class SceneObject : public Handled {

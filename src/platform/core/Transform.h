@@ -111,6 +111,9 @@ private:
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
+    // Next to the parent, so a reader that only asks whether the pose moved
+    // (physics, each step) touches the first line of the transform alone.
+    uint32_t poseVersion_ = 0;
     std::vector<Transform*> children_;
     Vec3 localPosition_{};
     Quat localRotation_{};
@@ -120,7 +123,6 @@ private:
     // through stale parents.
     mutable WorldPose world_;
     mutable bool stale_ = false;
-    uint32_t poseVersion_ = 0;
 };
 
 }  // namespace platform

@@ -75,16 +75,27 @@ struct AppliedShape {
 };
 
 struct ColliderState {
+    // What every sync reads first, kept together at the front: for a
+    // collider that did not move, the sync touches nothing else here.
     Collider* collider = nullptr;
-    uint64_t id = 0;                      // unique for this registration (pair keys use it)
-    size_t slot = 0;                      // index in WorldState::colliders
+    const Transform* transform = nullptr; // the collider's own, for the life of the registration
     BodyState* body = nullptr;            // the body this collider belongs to
-    bool needsAttach = true;              // find the body again at the next sync
+    const BodyState* seenBody = nullptr;
+    // The transform versions its Bullet pose was last brought up to date
+    // with (its own and its body's): while they hold, the pose is current.
+    uint32_t seenPose = 0;
+    uint32_t seenBodyPose = 0;
+    bool poseSeen = false;
+    bool needsPlace = true;               // rebuild its Bullet side at the next sync
     bool isTerrain = false;
     bool isCharacter = false;
+    AppliedShape applied;
+
+    uint64_t id = 0;                      // unique for this registration (pair keys use it)
+    size_t slot = 0;                      // index in WorldState::colliders
+    bool needsAttach = true;              // find the body again at the next sync
 
     Placement placement = Placement::None;
-    AppliedShape applied;
     bool placedOnce = false;
     int childIndex = -1;                  // in the body's compound, when placement is Child
     btTransform childLocal;               // its pose in the compound, when a child
@@ -92,14 +103,6 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;  // when standalone
     std::vector<float> heightData;        // terrain samples Bullet reads from
     ObjectRecord record;
-
-    bool needsPlace = true;               // rebuild its Bullet side at the next sync
-    // The transform versions its Bullet pose was last brought up to date
-    // with (its own and its body's): while they hold, the pose is current.
-    bool poseSeen = false;
-    uint32_t seenPose = 0;
-    uint32_t seenBodyPose = 0;
-    const BodyState* seenBody = nullptr;
 
     bool isTrigger() const { return applied.trigger; }
     bool hasBody() const { return body != nullptr || isCharacter; }
@@ -191,6 +194,7 @@ private:
     void unplace(ColliderState& cs);
     void place(ColliderState& cs, const AppliedShape& want);
     void syncCollider(ColliderState& cs);
+    bool unmovedSinceSync(const ColliderState& cs) const;
     // The body object's pose, taken again only when its transform moved.
     const btTransform& objectPoseOf(BodyState& bs);
     void rebuildBody(BodyState& bs);

@@ -23,6 +23,17 @@ void swapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
     list.pop_back();
 }
 
+void prefetchState(const ColliderState& cs) {
+    __builtin_prefetch(&cs);
+    __builtin_prefetch(&cs.applied);
+}
+
+void prefetchTargets(const ColliderState& cs) {
+    __builtin_prefetch(cs.collider);
+    __builtin_prefetch(&cs.collider->isTrigger);
+    __builtin_prefetch(cs.transform);
+}
+
 // A character controller's capsule stays upright whatever its object's turn.
 btTransform standalonePose(const ColliderState& cs) {
     if (!cs.isCharacter) return colliderWorldPose(*cs.collider);
@@ -87,6 +98,7 @@ WorldState::~WorldState() {
 ColliderState& WorldState::addCollider(Collider& c) {
     auto cs = std::make_unique<ColliderState>();
     cs->collider = &c;
+    cs->transform = &c.transform();
     cs->id = nextColliderId++;
     cs->slot = colliders.size();
     cs->isTerrain = dynamic_cast<Terrain*>(&c) != nullptr;
@@ -229,8 +241,21 @@ void WorldState::place(ColliderState& cs, const AppliedShape& want) {
     if (group == kStatic) wakeAround(*cs.object);
 }
 
+// A collider whose transform has not moved since its last sync keeps its
+// world scale and pose, and so does its body (the body's object is the
+// collider's or an ancestor: a move there moves the collider's transform
+// too). Only its authored shape can have changed then.
+bool WorldState::unmovedSinceSync(const ColliderState& cs) const {
+    return cs.poseSeen && !cs.needsPlace && !cs.isTerrain && cs.body == cs.seenBody &&
+           cs.transform->poseVersion() == cs.seenPose;
+}
+
 void WorldState::syncCollider(ColliderState& cs) {
     const Collider& c = *cs.collider;
+    if (unmovedSinceSync(cs)) {
+        const bool trigger = c.isTrigger && !cs.isCharacter;
+        if (trigger == cs.applied.trigger && c.shape() == cs.applied.shape) return;
+    }
     AppliedShape want;
     want.shape = c.shape();
     want.scale = absoluteScale(c.transform());
@@ -289,7 +314,15 @@ void WorldState::syncScene() {
     if (structureDirty)
         for (auto& cs : colliders)
             if (cs->needsAttach) attach(*cs);
-    for (auto& cs : colliders) syncCollider(*cs);
+    // Most colliders have not moved: their sync costs little more than
+    // reaching their state, collider and transform, so those are fetched a
+    // few colliders ahead.
+    const size_t count = colliders.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) prefetchState(*colliders[i + 8]);
+        if (i + 4 < count) prefetchTargets(*colliders[i + 4]);
+        syncCollider(*colliders[i]);
+    }
     for (auto& bs : bodies) {
         if (bs->compoundDirty || !bs->rigid) {
             rebuildBody(*bs);
