@@ -15,6 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gui/GuiFacade.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Services.h"
 #include "weapons/GunHanddle.h"
@@ -172,7 +173,10 @@ void GamePlay::onGui() {
     if (!isPause && playerHealth > 0) {
         GUI::setDepth(0);
         DrawGamePlayGUI();
-        if (!isTextureFireZoom) {
+        // The plates are touch controls: a mouse or controller player, or a
+        // panel over the game, puts them away with the rig's own buttons.
+        const auto* input = engine().findSystem<platform::Input>();
+        if (!isTextureFireZoom && (!input || input->touchControlsShown())) {
             // The player's touch layout (left-handed, size, opacity) moves
             // these with the touch zones they show.
             const platform::TouchLayout layout = prefs::touchLayout(engine().prefs());
