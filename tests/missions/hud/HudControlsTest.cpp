@@ -14,6 +14,7 @@
 #include "platform/kit/FirstPersonController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UiSystem.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
@@ -46,6 +47,12 @@ std::string firstClash(HudSession& s) {
     return {};
 }
 
+bool grenadeCountDrawn(HudSession& s) {
+    for (const UiDrawCommand& c : s.engine.system<UiSystem>().drawList())
+        if (c.objectName == "GrenadeText") return true;
+    return false;
+}
+
 void tapButton(HudSession& s, const char* name) {
     SceneObject* o = s.engine.find(name);
     ASSERT_NE(o, nullptr) << name;
@@ -62,12 +69,16 @@ TEST_P(HudControls, TheWeaponButtonsStandClearOfTheHudAndATapOnTheToggleRaisesTh
         s.frames(3);
         EXPECT_EQ(firstClash(s), "") << "rifle up";
 
+        EXPECT_TRUE(grenadeCountDrawn(s)) << "the grenade count over its button";
+
         tapButton(s, "WeaponToggleButton");
         s.frames(1);
         EXPECT_TRUE(game::SwichGun::isLancherActive);
         EXPECT_FALSE(game::GamePlay::isPause);
         EXPECT_EQ(s.engine.time().timeScale(), 1.f);
         EXPECT_EQ(firstClash(s), "") << "launcher up";
+        EXPECT_EQ(s.engine.find("GrenadeButton"), nullptr) << "no grenade with the launcher up";
+        EXPECT_FALSE(grenadeCountDrawn(s)) << "nor its count";
 
         // The look pad still turns the view with the launcher up.
         SceneObject* player = s.engine.find("Player");
@@ -90,6 +101,7 @@ TEST_P(HudControls, TheWeaponButtonsStandClearOfTheHudAndATapOnTheToggleRaisesTh
         s.frames(1);
         EXPECT_FALSE(game::SwichGun::isLancherActive);
         EXPECT_FALSE(game::GamePlay::isPause);
+        EXPECT_TRUE(grenadeCountDrawn(s)) << "the count is back with the rifle";
     }
 }
 
