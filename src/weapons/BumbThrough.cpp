@@ -39,8 +39,11 @@ void BumbThrough::onStart() { total = bumbCount; }
 
 void BumbThrough::onFrame() {
     grenadeText->text = std::to_string(bumbCount) + "/" + std::to_string(total);
-    // No grenade while the eye is at the scope or the launcher is on the shoulder.
-    grenadeBtn->setActive(!Gun::staticIsZooming && !SwichGun::isLancherActive);
+    // No grenade while the eye is at the scope or the launcher is on the
+    // shoulder; the count over the button goes with it.
+    const bool throwable = !Gun::staticIsZooming && !SwichGun::isLancherActive;
+    grenadeBtn->setActive(throwable);
+    grenadeText->setEnabled(throwable);
 }
 
 void BumbThrough::bumb() {

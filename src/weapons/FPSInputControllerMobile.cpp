@@ -46,7 +46,22 @@ void FPSInputControllerMobile::onStart() {
     if (auto* services = engine().findSystem<Services>()) services->app().setTargetFrameRate(kTargetFrameRate);
 }
 
+// A panel that owns the screen (a pause dialog, a briefing, a game-over or
+// level-cleared panel) either stops the game or takes the player's controls
+// away, which disables this component: the touch controls stand aside under
+// it, as the first-run controls card does, and come back with the game.
+void FPSInputControllerMobile::coverTouchControls(bool covered) {
+    if (auto* input = engine().findSystem<Input>()) input->setTouchControlsCovered(covered);
+}
+
+void FPSInputControllerMobile::onEnable() { coverTouchControls(engine().time().timeScale() <= 0.f); }
+void FPSInputControllerMobile::onDisable() { coverTouchControls(true); }
+// The next scene starts with its own controls uncovered.
+void FPSInputControllerMobile::onDestroy() { coverTouchControls(false); }
+
 void FPSInputControllerMobile::onFrame() {
+    coverTouchControls(engine().time().timeScale() <= 0.f);
+
     // Dragging right turns right, dragging up looks up (the drag's y runs down).
     Vec2 drag = touchAim.dragDirection();
     FPSmotor->look(Vec2(drag.x, invertLook_ ? drag.y : -drag.y) * TouchSensMult);

@@ -44,6 +44,9 @@ public:
 
     void onWake() override;
     void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
     void onFrame() override;
     void onGui() override;
 
@@ -61,6 +64,9 @@ public:
     void setLayout(const platform::TouchLayout& layout);
     void setInvertLook(bool on) { invertLook_ = on; }
     bool invertLook() const { return invertLook_; }
+
+private:
+    void coverTouchControls(bool covered);
 };
 
 }  // namespace game

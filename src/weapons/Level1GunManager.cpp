@@ -1,8 +1,10 @@
 #include "weapons/Level1GunManager.h"
 
 #include "missions/hud/GamePlay.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gui/GuiFacade.h"
+#include "platform/prefs/PrefStore.h"
 #include "weapons/GunHanddle.h"
 
 namespace game {
@@ -22,8 +24,9 @@ void Level1GunManager::onWake() { gunHanddle = getComponent<GunHanddle>(); }
 
 void Level1GunManager::onGui() {
     GUI::setDepth(gun_icons::kDepth);
-    gun_icons::drawPistol(*mySkin, 0.28f, M9Pistol);
-    gun_icons::drawRifle(*mySkin, 0.4f, coins->coinss, kM24Price, M24Gun, M24GunLocked);
+    const gun_icons::Edge edge = gun_icons::edgeFor(engine().prefs());
+    gun_icons::drawPistol(*mySkin, 0.28f, M9Pistol, edge);
+    gun_icons::drawRifle(*mySkin, 0.4f, coins->coinss, kM24Price, M24Gun, M24GunLocked, 0, edge);
 }
 
 }  // namespace game

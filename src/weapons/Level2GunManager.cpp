@@ -1,8 +1,10 @@
 #include "weapons/Level2GunManager.h"
 
 #include "missions/hud/GamePlay.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gui/GuiFacade.h"
+#include "platform/prefs/PrefStore.h"
 #include "weapons/GunHanddle.h"
 
 namespace game {
@@ -24,9 +26,10 @@ void Level2GunManager::onWake() { gunHanddle = getComponent<GunHanddle>(); }
 
 void Level2GunManager::onGui() {
     GUI::setDepth(gun_icons::kDepth);
-    gun_icons::drawPistol(*mySkin, 0.25f, M9Pistol);
-    gun_icons::drawRifle(*mySkin, 0.36f, coins->coinss, kHKMP5Price, HKMP5, HKMP5GunLocked);
-    gun_icons::drawRifle(*mySkin, 0.47f, coins->coinss, kMK11Price, MK11, MK11GunLocked, 2);
+    const gun_icons::Edge edge = gun_icons::edgeFor(engine().prefs());
+    gun_icons::drawPistol(*mySkin, 0.25f, M9Pistol, edge);
+    gun_icons::drawRifle(*mySkin, 0.36f, coins->coinss, kHKMP5Price, HKMP5, HKMP5GunLocked, 0, edge);
+    gun_icons::drawRifle(*mySkin, 0.47f, coins->coinss, kMK11Price, MK11, MK11GunLocked, 2, edge);
 }
 
 }  // namespace game

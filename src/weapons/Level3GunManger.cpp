@@ -1,8 +1,10 @@
 #include "weapons/Level3GunManger.h"
 
 #include "missions/hud/GamePlay.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gui/GuiFacade.h"
+#include "platform/prefs/PrefStore.h"
 #include "weapons/GunHanddle.h"
 
 namespace game {
@@ -22,8 +24,9 @@ void Level3GunManger::onWake() { gunHanddle = getComponent<GunHanddle>(); }
 
 void Level3GunManger::onGui() {
     GUI::setDepth(gun_icons::kDepth);
-    gun_icons::drawPistol(*mySkin, 0.28f, M9Pistol);
-    gun_icons::drawRifle(*mySkin, 0.4f, coins->coinss, kAK47Price, AK47Gun, AK47GunLocked);
+    const gun_icons::Edge edge = gun_icons::edgeFor(engine().prefs());
+    gun_icons::drawPistol(*mySkin, 0.28f, M9Pistol, edge);
+    gun_icons::drawRifle(*mySkin, 0.4f, coins->coinss, kAK47Price, AK47Gun, AK47GunLocked, 0, edge);
 }
 
 }  // namespace game

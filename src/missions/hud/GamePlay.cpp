@@ -15,6 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gui/GuiFacade.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Services.h"
 #include "weapons/GunHanddle.h"
@@ -143,15 +144,20 @@ Rect GamePlay::killIconRect() const { return GUI::FractionRect(0.01f, 0.15f, 0.1
 Rect GamePlay::killTextRect() const { return GUI::FractionRect(0.11f, 0.16f, 0.07f, 0.1f); }
 Rect GamePlay::healthFrameRect() const { return {btnHealthX, btnHealthY, btnHealthWidth, btnHealthHeight}; }
 
-// A touch overlay under the player's layout: scaled about its centre (kept on
-// the screen) and mirrored left for right.
-Rect GamePlay::laidOut(Rect r, const platform::TouchLayout& layout) {
+// A touch overlay under the player's layout: scaled about its centre across
+// and about the edge it keeps (kept on the screen), and mirrored left for
+// right. The fire plate keeps its top and the zoom plate above it its
+// bottom, so larger plates grow apart instead of into each other, as their
+// touch zones do.
+Rect GamePlay::laidOut(Rect r, const platform::TouchLayout& layout, KeptEdge kept) {
     const float w = GUI::screenWidth(), h = GUI::screenHeight();
     const Vec2 centre = r.center();
+    const float top = r.y, bottom = r.y + r.height;
     r.width *= layout.scale;
     r.height *= layout.scale;
     r.x = std::clamp(centre.x - r.width / 2, 0.f, std::max(0.f, w - r.width));
-    r.y = std::clamp(centre.y - r.height / 2, 0.f, std::max(0.f, h - r.height));
+    const float y = kept == KeptEdge::Top ? top : bottom - r.height;
+    r.y = std::clamp(y, 0.f, std::max(0.f, h - r.height));
     if (layout.mirrored) r.x = w - r.x - r.width;
     return r;
 }
@@ -172,16 +178,19 @@ void GamePlay::onGui() {
     if (!isPause && playerHealth > 0) {
         GUI::setDepth(0);
         DrawGamePlayGUI();
-        if (!isTextureFireZoom) {
+        // The plates are touch controls: a mouse or controller player, or a
+        // panel over the game, puts them away with the rig's own buttons.
+        const auto* input = engine().findSystem<platform::Input>();
+        if (!isTextureFireZoom && (!input || input->touchControlsShown())) {
             // The player's touch layout (left-handed, size, opacity) moves
             // these with the touch zones they show.
             const platform::TouchLayout layout = prefs::touchLayout(engine().prefs());
             const platform::Color tint = GUI::color();
             GUI::setColor({tint.r, tint.g, tint.b, tint.a * layout.opacity});
-            GUI::DrawTexture(laidOut(fireOverlayRect(), layout), shootTex);
+            GUI::DrawTexture(laidOut(fireOverlayRect(), layout, KeptEdge::Top), shootTex);
             // The zoom plate only shows where the scope control is; the
             // touch zone under it does the zooming.
-            GUI::Button(laidOut(zoomButtonRect(), layout), platform::GUIContent(zoomTex), guiSkin->customStyle(1));
+            GUI::Button(laidOut(zoomButtonRect(), layout, KeptEdge::Bottom), platform::GUIContent(zoomTex), guiSkin->customStyle(1));
             GUI::setColor(tint);
         }
     }

@@ -166,7 +166,8 @@ public:
     platform::Rect healthFrameRect() const;
 
 private:
-    static platform::Rect laidOut(platform::Rect r, const platform::TouchLayout& layout);
+    enum class KeptEdge { Top, Bottom };
+    static platform::Rect laidOut(platform::Rect r, const platform::TouchLayout& layout, KeptEdge kept);
     void drawGameOver();
     void updateBarWidth();
     void click();

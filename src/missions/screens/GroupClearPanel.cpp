@@ -12,6 +12,7 @@
 #include "platform/gui/GuiFacade.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PrefStore.h"
+#include "weapons/FPSInputControllerMobile.h"
 #include "weapons/GunHanddle.h"
 
 namespace game {
@@ -95,6 +96,13 @@ void GroupClearPanel::holdHealth() {
 }
 
 void GroupClearPanel::drawPanel() {
+    // The panel owns the screen now: the player's touch controls stand aside
+    // under it (the won level takes no more shots).
+    // The HUD's body controller sits on the player with the touch controls.
+    if (auto* touch = coins && coins->fpsController ? coins->fpsController->getComponent<FPSInputControllerMobile>()
+                                                    : nullptr;
+        touch && touch->enabled())
+        touch->setEnabled(false);
     GUI::DrawTexture({0, 0, SW, SH}, hideTexture);
     GUI::DrawTexture(titleRect(), levelClear);
     platform::GUISkin& skin = GUI::skin();

@@ -172,10 +172,15 @@ public:
     // finger. The on-screen controls show only while it is touch.
     InputDevice activeDevice() const { return activeDevice_; }
     void setActiveDevice(InputDevice device) { activeDevice_ = device; }
-    // The touch controls are drawn: touch is in use and the player has not
-    // switched them off.
-    bool touchControlsShown() const { return activeDevice_ == InputDevice::Touch && touchControlsEnabled_; }
+    // The touch controls are drawn: touch is in use, the player has not
+    // switched them off and no panel (a pause dialog, a briefing, a level's
+    // end) has covered them.
+    bool touchControlsShown() const {
+        return activeDevice_ == InputDevice::Touch && touchControlsEnabled_ && !touchControlsCovered_;
+    }
     void setTouchControlsEnabled(bool on) { touchControlsEnabled_ = on; }
+    bool touchControlsCovered() const { return touchControlsCovered_; }
+    void setTouchControlsCovered(bool on) { touchControlsCovered_ = on; }
     void setMouseActsAsTouch(bool on) { mouseActsAsTouch_ = on; }
     static constexpr int kMouseFinger = 0;
 
@@ -240,6 +245,7 @@ private:
     bool mouseActsAsTouch_ = true;
     InputDevice activeDevice_ = InputDevice::Touch;
     bool touchControlsEnabled_ = true;
+    bool touchControlsCovered_ = false;
     InputBindings bindings_;
     std::unordered_map<std::string, AxisState> axisStates_;
     mutable std::unordered_set<std::string> reported_;

@@ -15,6 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PrefStore.h"
+#include "weapons/FPSInputControllerMobile.h"
 
 namespace hud_test {
 namespace {
@@ -128,6 +129,24 @@ TEST(GroupClearTest, AnEmptyGroupShowsThePanelAtOnce) {
     PanelScene<game::PlayerFire2> scene(0);
     ASSERT_TRUE(scene.s.ok);
     EXPECT_TRUE(scene.panelShown());
+}
+
+// The panel owns the screen: the player's fire plate and rig buttons are
+// not drawn under it, and the won level takes no more shots.
+TEST(GroupClearTest, ThePanelPutsTheTouchControlsAway) {
+    PanelScene<game::PlayerFire3> scene(1);
+    ASSERT_TRUE(scene.s.ok);
+    auto& s = scene.s;
+    EXPECT_NE(s.drawn("FireButton"), nullptr) << "the fire plate shows while the group stands";
+    EXPECT_TRUE(s.engine.system<Input>().touchControlsShown());
+    scene.enemies[0]->setActive(false);
+    s.frames(2);
+    ASSERT_TRUE(scene.panelShown());
+    EXPECT_EQ(s.drawn("FireButton"), nullptr);
+    EXPECT_FALSE(s.engine.system<Input>().touchControlsShown()) << "nor the rig's touch buttons";
+    auto* touch = s.engine.find("Player")->getComponent<game::FPSInputControllerMobile>();
+    ASSERT_NE(touch, nullptr);
+    EXPECT_FALSE(touch->enabled());
 }
 
 TEST(GroupClearTest, ThePanelSwitchOfTheFirstKeepsItHiddenButTheLevelCounts) {

@@ -5,16 +5,20 @@
 // it paused the game instead of raising the launcher.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "missions/controllers/MissionLevelController.h"
 #include "missions/hud/HudSession.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/FirstPersonController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UiSystem.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
+#include "weapons/PlayerSettings.h"
 #include "weapons/SwichGun.h"
 
 namespace hud_test {
@@ -43,6 +47,12 @@ std::string firstClash(HudSession& s) {
     return {};
 }
 
+bool grenadeCountDrawn(HudSession& s) {
+    for (const UiDrawCommand& c : s.engine.system<UiSystem>().drawList())
+        if (c.objectName == "GrenadeText") return true;
+    return false;
+}
+
 void tapButton(HudSession& s, const char* name) {
     SceneObject* o = s.engine.find(name);
     ASSERT_NE(o, nullptr) << name;
@@ -59,12 +69,16 @@ TEST_P(HudControls, TheWeaponButtonsStandClearOfTheHudAndATapOnTheToggleRaisesTh
         s.frames(3);
         EXPECT_EQ(firstClash(s), "") << "rifle up";
 
+        EXPECT_TRUE(grenadeCountDrawn(s)) << "the grenade count over its button";
+
         tapButton(s, "WeaponToggleButton");
         s.frames(1);
         EXPECT_TRUE(game::SwichGun::isLancherActive);
         EXPECT_FALSE(game::GamePlay::isPause);
         EXPECT_EQ(s.engine.time().timeScale(), 1.f);
         EXPECT_EQ(firstClash(s), "") << "launcher up";
+        EXPECT_EQ(s.engine.find("GrenadeButton"), nullptr) << "no grenade with the launcher up";
+        EXPECT_FALSE(grenadeCountDrawn(s)) << "nor its count";
 
         // The look pad still turns the view with the launcher up.
         SceneObject* player = s.engine.find("Player");
@@ -87,7 +101,96 @@ TEST_P(HudControls, TheWeaponButtonsStandClearOfTheHudAndATapOnTheToggleRaisesTh
         s.frames(1);
         EXPECT_FALSE(game::SwichGun::isLancherActive);
         EXPECT_FALSE(game::GamePlay::isPause);
+        EXPECT_TRUE(grenadeCountDrawn(s)) << "the count is back with the rifle";
     }
+}
+
+// Everything the player taps in the last frame: the rig's shown buttons,
+// the HUD's buttons and the stick, fire and zoom zones (the look pad is the
+// open screen between them and lies under them by design).
+std::string describeRect(const Rect& r) {
+    auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    return "[" + n(r.x) + "," + n(r.y) + " " + n(r.width) + "x" + n(r.height) + "]";
+}
+
+struct TapTarget {
+    std::string name;
+    Rect rect;
+    enum Kind { RigButton, HudButton, Zone } kind;
+};
+
+std::vector<TapTarget> tapTargets(HudSession& s) {
+    std::vector<TapTarget> targets;
+    for (SceneObject* o : s.engine.sceneObjects())
+        if (o->activeInHierarchy() && o->getComponent<UIButton>() && o->getComponent<UIButton>()->enabled())
+            targets.push_back({o->name(), guiRectOf(s, *o), TapTarget::RigButton});
+    for (const GuiDrawCommand& c : s.gui().drawList())
+        if (c.takesInput)
+            targets.push_back({"HUD " + (c.texture ? c.texture->name : c.text), c.rect, TapTarget::HudButton});
+    if (SceneObject* player = s.engine.find("Player"))
+        if (auto* touch = player->getComponent<game::FPSInputControllerMobile>()) {
+            targets.push_back({"move stick", touch->touchMove.guiRect(), TapTarget::Zone});
+            targets.push_back({"fire zone", touch->touchShoot.guiRect(), TapTarget::Zone});
+            targets.push_back({"zoom zone", touch->touchZoom.guiRect(), TapTarget::Zone});
+        }
+    return targets;
+}
+
+bool isPair(const TapTarget& a, const TapTarget& b, const std::string& one, const std::string& other) {
+    return (a.name == one && b.name == other) || (a.name == other && b.name == one);
+}
+
+// The first two tap targets that overlap, or nothing. The HUD's zoom plate
+// drawn over its own zone is one control. `tolerated` names a pair known to
+// touch on this screen (see the 4:3 case below).
+std::string firstOverlap(HudSession& s, std::pair<std::string, std::string> tolerated = {}) {
+    const auto targets = tapTargets(s);
+    for (size_t i = 0; i < targets.size(); ++i)
+        for (size_t j = i + 1; j < targets.size(); ++j) {
+            const TapTarget &a = targets[i], &b = targets[j];
+            if (isPair(a, b, "zoom zone", "HUD ZoomInIcon")) continue;
+            if (!tolerated.first.empty() && isPair(a, b, tolerated.first, tolerated.second)) continue;
+            if (a.rect.width > 0 && b.rect.width > 0 && overlap(a.rect, b.rect))
+                return a.name + " " + describeRect(a.rect) + " over " + b.name + " " + describeRect(b.rect);
+        }
+    return {};
+}
+
+struct TouchLayoutCase {
+    const char* name;
+    bool leftHanded;
+    float size;
+};
+constexpr TouchLayoutCase kTouchLayouts[] = {
+    {"authored", false, 1.f}, {"left-handed", true, 1.f}, {"130%", false, 1.3f}, {"left-handed 130%", true, 1.3f}};
+constexpr std::pair<int, int> kScreens[] = {{1280, 720}, {2400, 1080}, {2520, 1080}, {1024, 768}};
+
+void setTouchLayout(HudSession& s, const TouchLayoutCase& layout) {
+    s.engine.prefs().setInt(game::prefs::LeftHanded, layout.leftHanded ? 1 : 0);
+    s.engine.prefs().setFloat(game::prefs::TouchButtonSize, layout.size);
+    s.frames(2);
+}
+
+TEST_P(HudControls, NothingThePlayerTapsOverlapsInAnyTouchLayoutOrWeaponMode) {
+    for (auto [width, height] : kScreens)
+        for (const TouchLayoutCase& layout : kTouchLayouts) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + layout.name);
+            HudSession s(width, height, GetParam());
+            ASSERT_TRUE(s.ok);
+            s.frames(3);
+            setTouchLayout(s, layout);
+            // On a 4:3 screen at the largest button size the bottom row has
+            // no room beside the stick, which stands right of the weapon
+            // icons in these levels: the reload button reaches over the
+            // stick's right edge there (and only there).
+            std::pair<std::string, std::string> tolerated;
+            if (width * 3 == height * 4 && layout.size > 1.f) tolerated = {"ReloadButton", "move stick"};
+            EXPECT_EQ(firstOverlap(s, tolerated), "") << "rifle up";
+            tapButton(s, "WeaponToggleButton");
+            s.frames(2);
+            ASSERT_TRUE(game::SwichGun::isLancherActive);
+            EXPECT_EQ(firstOverlap(s, tolerated), "") << "launcher up";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HudControls,
@@ -134,6 +237,28 @@ TEST(HudRifle, APutAwayRifleDoesNotFireFromTheFireZoneAndFiresAgainOnceItIsBack)
     holdFire(5);
     EXPECT_LT(cartridges(), before) << "back in the hands, the rifle fires";
 }
+
+// The levels with a briefing and the range: the rig's buttons against each
+// other and the stick, once the briefing is put away.
+class RigControls : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RigControls, NothingThePlayerTapsOverlapsInAnyTouchLayout) {
+    for (auto [width, height] : kScreens)
+        for (const TouchLayoutCase& layout : kTouchLayouts) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + layout.name);
+            HudSession s(width, height, GetParam());
+            ASSERT_TRUE(s.ok);
+            s.frames(3);
+            if (auto* level = s.engine.findObjectOfType<game::MissionLevelController>()) level->OKInstruction();
+            setTouchLayout(s, layout);
+            EXPECT_EQ(firstOverlap(s), "");
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RigControls,
+                         ::testing::Values("Range", "Mission1Level1", "Mission1Level4", "Mission2Level1",
+                                           "Mission3Level1", "Mission4Level1"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace
 }  // namespace hud_test
