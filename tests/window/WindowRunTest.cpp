@@ -2,6 +2,8 @@
 // screenshots, recordings and their replay, and the Escape action.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -162,6 +164,35 @@ private:
     Engine& engine_;
     uint64_t frame_;
 };
+
+// The window loses its focus in frame 5 (as it does on some desktops when
+// it goes full screen with no window manager to hand the focus back).
+class FocusLostAtFrame : public EngineSystem {
+public:
+    FocusLostAtFrame(Engine& engine, uint64_t frame) : engine_(engine), frame_(frame) {}
+    SystemPhase phase() const override { return SystemPhase::Logic; }
+    void beginFrame() override {
+        if (engine_.time().frameCount() != frame_) return;
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&e);
+    }
+
+private:
+    Engine& engine_;
+    uint64_t frame_;
+};
+
+// A run of a set number of frames runs them all even when the focus goes
+// and never comes back; only open-ended play waits for the player.
+TEST_F(WindowRun, ARunOfSetFramesEndsThoughTheFocusNeverComesBack) {
+    WindowOptions o = hidden(20);
+    o.hidden = false;
+    engine.addSystem<FocusLostAtFrame>(engine, 5);
+    if (runWindow(engine, o) != 0) GTEST_SKIP() << "no display";
+    EXPECT_EQ(engine.time().frameCount(), 20u);
+}
 
 TEST_F(WindowRun, TheStoredFullScreenChoiceTakesTheWindowFullScreenAtOnce) {
     WindowOptions o = hidden(40);

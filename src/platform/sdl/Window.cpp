@@ -146,14 +146,20 @@ PadInput* WindowRun::padFeed() const { return replay_ && !replay_->finished() ? 
 
 void WindowRun::setFocused(bool focused) {
     if (focused == focused_ || options_.hidden) return;
-    focused_ = focused;
     if (!focused) {
         feed(events_.releaseAll());
         controllers_.releaseAll(pad_);
-        if (auto* audio = engine_.findSystem<AudioSystem>()) audio->backend().setListener({}, {}, 0.f);
         // Away from the window the game may be closed without a word (a
         // handheld kills apps in the background): the progress goes out now.
         if (auto* autosave = engine_.findSystem<PrefsAutosave>()) autosave->saveNow();
+    }
+    // A run of a set number of frames (a screenshot, a demo, a test) runs
+    // them all: a focus that never comes back (no window manager to give it,
+    // or the user busy elsewhere) must not hold it for ever.
+    if (options_.frames >= 0) return;
+    focused_ = focused;
+    if (!focused) {
+        if (auto* audio = engine_.findSystem<AudioSystem>()) audio->backend().setListener({}, {}, 0.f);
         Log::info("window lost focus: the game waits");
     } else {
         lastTick_ = SDL_GetPerformanceCounter();  // the time away is not game time

@@ -36,7 +36,7 @@ struct WindowOptions {
     float fps = 60.f;
     int frames = -1;         // -1: until closed or the game quits
     bool hidden = false;     // draw off-screen only (no display needed)
-    int samples = 4;         // multisampling of the frame image
+    int samples = 4;         // multisampling the frame image can have; the render quality decides when it is used
     std::string screenshot;  // PNG file of the last frame
     std::string record;      // input recording written at the end
     RecordingInfo recordingInfo;  // what the recording was made under (seed, scene...)
