@@ -25,6 +25,7 @@ namespace game {
 
 namespace GUI = platform::GUI;
 using platform::Rect;
+using platform::Vec2;
 
 namespace {
 // A full bar is this much narrower than its frame.

@@ -21,7 +21,7 @@ Vec2 screenSize() {
     return {float(engine->screen().width), float(engine->screen().height)};
 }
 
-bool isEnding(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+bool zoneTouchEnds(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ void TouchZone::follow(const Input& input) {
     const auto update = [&](Finger& f, const Touch& t) {
         f.position = t.position;
         f.resting = t.phase == TouchPhase::Began || t.phase == TouchPhase::Stationary;
-        f.ending = isEnding(t.phase);
+        f.ending = zoneTouchEnds(t.phase);
     };
     // Fingers already inside keep their order (the first steers), their
     // start and their drift, as long as they stay inside.
