@@ -5,6 +5,9 @@
 // the frames are saved next to the build when a check fails.
 #include "DrawnRangeSession.h"
 
+#include "missions/screens/PauseOverlay.h"
+#include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -91,6 +94,35 @@ TEST_F(RangeScreenshot, ZoomingInThroughTheTouchControlsShowsTheScope) {
     EXPECT_FALSE(isBlack(t.pixel(kScreenW / 2 - 250, kScreenH / 2 - 120))) << "the view through the glass";
     EXPECT_FALSE(isCrosshairGreen(t.pixel(kScreenW / 2, kScreenH / 2 - 15)));
     EXPECT_LT(view().fieldOfView, gun().fovTemp) << "the view camera zoomed";
+}
+
+// Escape's pause on the range: the view dims under a dark panel with four
+// light buttons in the middle, and the touch controls leave the screen.
+TEST_F(RangeScreenshot, ThePauseOverlayDimsTheRangeUnderFourLightButtons) {
+    auto* overlay = engine.findObjectOfType<game::PauseOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    const Vec2 sky{200, 190};  // clear of the panel, the buttons and the score
+    const Texture before = shot("before_pause");
+    overlay->PauseGame();
+    const Texture paused = shot("paused");
+    const Color a = at(before, sky), b = at(paused, sky);
+    EXPECT_LT(b.r + b.g + b.b, 0.7f * (a.r + a.g + a.b)) << "the range dims under the pause";
+    EXPECT_TRUE(isSky(a));
+
+    std::vector<std::string> buttons;
+    for (const GuiDrawCommand& c : engine.system<Gui>().drawList()) {
+        if (c.kind != GuiDrawKind::Button) continue;
+        buttons.push_back(c.text);
+        // The button's face beside its word, light against the dark panel.
+        const Color face = paused.pixel(static_cast<int>(c.rect.x + 6), static_cast<int>(c.rect.y + c.rect.height / 2));
+        EXPECT_GT(face.r + face.g + face.b, 2.f) << c.text;
+        EXPECT_NEAR(c.rect.center().x, kScreenW / 2.f, 2.f) << c.text << " stands in the middle";
+    }
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Resume", "Restart", "Settings", "Quit"}));
+    EXPECT_FALSE(engine.system<Input>().touchControlsShown()) << "the touch controls stand aside";
+    overlay->ResumeGame();
+    frames(2);
+    EXPECT_TRUE(engine.system<Input>().touchControlsShown());
 }
 
 }  // namespace
