@@ -109,7 +109,8 @@ GlSceneDrawer::MeshUniforms GlSceneDrawer::locate(GlProgram& m) {
 }
 
 bool GlSceneDrawer::init(std::string& error) {
-    if (!pixelLit_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    const std::string pixelLitFragment = std::string(shaders::kNearLights) + shaders::kMeshFragment;
+    if (!pixelLit_.program.build("mesh", shaders::kMeshVertex, pixelLitFragment, error)) return false;
     pixelLit_.uniforms = locate(pixelLit_.program);
     // Every vertex-lit program now, so that none stalls the first frame
     // that needs it and a shader fault shows here.
@@ -118,7 +119,7 @@ bool GlSceneDrawer::init(std::string& error) {
         std::string defines = "#define FOG_MODE " + std::to_string(key / 4) + "\n#define GROUND_PATCHES " +
                               std::to_string((key / 2) % 2) + "\n#define NEAR_LIGHTS " + std::to_string(key % 2) +
                               "\n";
-        if (!v->program.build("vertex-lit mesh", shaders::kMeshVertexLit, defines + shaders::kFixedFog + shaders::kMeshFragmentLit, error))
+        if (!v->program.build("vertex-lit mesh", shaders::kMeshVertexLit, defines + shaders::kFixedFog + shaders::kNearLights + shaders::kMeshFragmentLit, error))
             return false;
         v->uniforms = locate(v->program);
         vertexLit_[key] = std::move(v);

@@ -30,6 +30,29 @@ void main() {
 }
 )";
 
+// The scene's nearby and extra lights, for both mesh programs: put before
+// the fragment shader that calls it.
+inline constexpr const char* kNearLights = R"(
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];  // xyz, range; w < 0: directional, xyz its direction
+uniform vec3 uLightColor[8];
+vec3 nearLights(vec3 n, vec3 world) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec4 p = uLightPosition[i];
+        if (p.w < 0.0) {
+            light += uLightColor[i] * max(dot(n, -p.xyz), 0.0);
+        } else {
+            vec3 d = p.xyz - world;
+            float dist = length(d);
+            float fall = clamp(1.0 - dist / max(p.w, 0.001), 0.0, 1.0);
+            light += uLightColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
+        }
+    }
+    return light;
+}
+)";
+
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -41,9 +64,6 @@ uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];  // xyz, range; w < 0: directional, xyz its direction
-uniform vec3 uLightColor[8];
 uniform int uFogMode;            // 0 none, 1 linear, 2 exp, 3 exp2
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;         // start, end, density
@@ -102,17 +122,7 @@ void main() {
     float sunLight = max(dot(n, -uSunDirection), 0.0);
     if (sunLight > 0.0) sunLight *= sunVisible();
     vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * sunLight;
-    for (int i = 0; i < uLightCount; ++i) {
-        vec4 p = uLightPosition[i];
-        if (p.w < 0.0) {
-            light += uLightColor[i] * max(dot(n, -p.xyz), 0.0);
-        } else {
-            vec3 d = p.xyz - vWorld;
-            float dist = length(d);
-            float fall = clamp(1.0 - dist / max(p.w, 0.001), 0.0, 1.0);
-            light += uLightColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
-        }
-    }
+    light += nearLights(n, vWorld);
     vec3 color = uUnlit != 0 ? base.rgb : base.rgb * light;
     color += uEmission;
     float f = fogFactor(length(vWorld - uCameraPosition));
@@ -184,9 +194,6 @@ in vec3 vLight;
 uniform vec3 uEmission;
 uniform int uUnlit;
 uniform vec3 uCameraPosition;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];  // xyz, range; w < 0: directional, xyz its direction
-uniform vec3 uLightColor[8];
 uniform vec3 uFogColor;
 uniform sampler2D uPatches;      // the patch noise, one tile every kPatchTileMetres
 uniform float uPatchScale;       // 1 / kPatchTileMetres
@@ -198,17 +205,7 @@ void main() {
         vec3 light = vLight;
 #if NEAR_LIGHTS
         vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        for (int i = 0; i < uLightCount; ++i) {
-            vec4 p = uLightPosition[i];
-            if (p.w < 0.0) {
-                light += uLightColor[i] * max(dot(n, -p.xyz), 0.0);
-            } else {
-                vec3 d = p.xyz - vWorld;
-                float dist = length(d);
-                float fall = clamp(1.0 - dist / max(p.w, 0.001), 0.0, 1.0);
-                light += uLightColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
-            }
-        }
+        light += nearLights(n, vWorld);
 #endif
         color *= light;
     }
