@@ -6,7 +6,9 @@
 // soldier adds to the bare range measured in the same run).
 //
 // Targets: 1,000 soldiers within 3 ms a frame, and the cost a soldier adds
-// at 3,000 within 1.2x of what it adds at 100 (printed at the end).
+// at 3,000 within 1.2x of what it adds at 100 (printed at the end). Each
+// crowd is built and played three times and the summary takes the fastest
+// run: a single run on a shared machine wanders by a factor of two.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -79,7 +81,8 @@ void BM_RangeCrowd(benchmark::State& state) {
         }
         double frame = secondsPerFrame(*crowd.engine);
         state.SetIterationTime(frame);
-        gFrameSeconds[soldiers] = frame;
+        auto best = gFrameSeconds.find(soldiers);
+        if (best == gFrameSeconds.end() || frame < best->second) gFrameSeconds[soldiers] = frame;
         state.counters["frame_ms"] = frame * 1e3;
         if (soldiers > 0) state.counters["us_per_soldier"] = frame * 1e6 / soldiers;
         state.PauseTiming();
@@ -87,7 +90,7 @@ void BM_RangeCrowd(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RangeCrowd)->Arg(0)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(1)->UseManualTime()
+BENCHMARK(BM_RangeCrowd)->Arg(0)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(3)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
