@@ -77,6 +77,7 @@ void Gui::beforeComponentGui(Component&) {
 
 void Gui::beginGui() {
     commands_.clear();
+    layouts_.nextPass();
     controlIds_.clear();
     controlCommands_.clear();
     depth_ = 0;
@@ -221,6 +222,7 @@ void Gui::sceneUnloaded() {
     commands_.clear();
     controlIds_.clear();
     controlCommands_.clear();
+    layouts_.clear();
     skin_.reset();
 }
 
@@ -258,7 +260,7 @@ void Gui::placeContent(GuiDrawCommand& cmd, const GUIContent& content) {
     }
     if (!content.text.empty()) {
         cmd.text = content.text;
-        cmd.textLayout = layoutText(*fonts_, content.text, formatOf(cmd.style), area);
+        cmd.textLayout = layouts_.layout(*fonts_, content.text, formatOf(cmd.style), area);
     }
 }
 

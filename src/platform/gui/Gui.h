@@ -41,6 +41,7 @@
 #include "platform/gui/Font.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/gui/TextLayout.h"
+#include "platform/gui/TextLayoutCache.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -209,6 +210,7 @@ private:
 
     Engine& engine_;
     std::unique_ptr<FontLibrary> fonts_;
+    TextLayoutCache layouts_;
     std::shared_ptr<GUISkin> defaultSkin_;
     std::shared_ptr<GUISkin> skin_;
     int depth_ = 0;

@@ -359,6 +359,50 @@ TEST_F(GuiFixture, LineBreaksAndWordWrapMakeLines) {
     for (const auto& l : wrapped.lines) EXPECT_LE(l.width, 120.f);
 }
 
+// Labels keep their layout from one pass to the next: whatever decides the
+// layout changing between passes must still lay the text out again.
+TEST_F(GuiFixture, ALabelIsLaidOutAgainWhenItsTextSizeWrapOrRectChanges) {
+    struct Shown {
+        std::string text = "one two three four";
+        Rect rect{0, 0, 400, 200};
+        GUIStyle style;
+    } shown;
+    shown.style.fontSize = 30;
+    probe("label", [&] { GUI::Label(shown.rect, shown.text, shown.style); });
+    auto layoutNow = [&] {
+        frame();
+        return find(GuiDrawKind::Label)->textLayout;
+    };
+    auto freshLayout = [&] {
+        TextFormat format{shown.style.fontSize, shown.style.bold, shown.style.alignment, shown.style.wordWrap};
+        return layoutText(gui.fonts(), shown.text, format, shown.style.padding.shrink(shown.rect));
+    };
+    auto same = [](const TextLayout& a, const TextLayout& b) {
+        if (a.lines.size() != b.lines.size() || a.pixelSize != b.pixelSize || !(a.bounds == b.bounds)) return false;
+        for (size_t i = 0; i < a.lines.size(); ++i)
+            if (a.lines[i].text != b.lines[i].text || a.lines[i].x != b.lines[i].x ||
+                a.lines[i].baseline != b.lines[i].baseline)
+                return false;
+        return true;
+    };
+    const TextLayout first = layoutNow();
+    EXPECT_TRUE(same(layoutNow(), first)) << "the same label in the next pass";
+    const std::vector<std::function<void()>> changes = {
+        [&] { shown.text = "one two"; },
+        [&] { shown.style.fontSize = 18; },
+        [&] { shown.rect.width = 120; shown.style.wordWrap = true; },
+        [&] { shown.rect.x = 300.25f; },
+        [&] { shown.style.alignment = TextAnchor::LowerRight; },
+        [&] { shown.style.bold = true; },
+        [&] { shown.text = "one two three four"; },  // back to a text laid out passes ago
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        EXPECT_TRUE(same(layoutNow(), freshLayout())) << "change " << i;
+        EXPECT_TRUE(same(layoutNow(), freshLayout())) << "change " << i << ", a pass later";
+    }
+}
+
 TEST_F(GuiFixture, TintsApplyToWhatIsDrawnAfterThemUntilThePassEnds) {
     auto crosshair = std::make_shared<Texture>(64, 64);
     GUIStyle boxed;
