@@ -113,7 +113,7 @@ void WorldState::rebuildBody(BodyState& bs) {
         bs.rigid->setUserPointer(&bs.record);
         // Gravity is ours to give per body (useGravity), never the world's.
         bs.rigid->setFlags(bs.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        bs.rigid->setWorldTransform(poseOf(bs.body->transform()));
+        bs.rigid->setWorldTransform(poseOf(*bs.transform));
         bs.rigid->setInterpolationWorldTransform(bs.rigid->getWorldTransform());
     } else {
         bs.rigid->setCollisionShape(shape);
@@ -171,7 +171,7 @@ void WorldState::applyBodySettings(BodyState& bs) {
 
 void WorldState::syncBodyPose(BodyState& bs) {
     btRigidBody& r = *bs.rigid;
-    Transform& t = bs.body->transform();
+    Transform& t = *bs.transform;
     Vec3 p = t.position();
     Quat q = t.rotation();
     if (bs.kinematic()) {
@@ -280,7 +280,7 @@ void WorldState::clampFastMotion(BodyState& bs) {
 
 void WorldState::finishBody(BodyState& bs) {
     btRigidBody& r = *bs.rigid;
-    Transform& t = bs.body->transform();
+    Transform& t = *bs.transform;
     if (bs.kinematic()) {
         bs.preStepVelocity = fromBt(r.getLinearVelocity());
         if (bs.writeBack) {

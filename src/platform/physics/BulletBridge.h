@@ -75,8 +75,10 @@ struct AppliedShape {
 };
 
 struct ColliderState {
-    // What every sync reads first, kept together at the front: for a
-    // collider that did not move, the sync touches nothing else here.
+    // What every sync reads, kept together in the first three cache lines:
+    // an unmoved collider touches only the first two, a moved compound child
+    // the third too (its pose in the compound). The rest is read when the
+    // collider is placed, queried or reported.
     Collider* collider = nullptr;
     const Transform* transform = nullptr; // the collider's own, for the life of the registration
     BodyState* body = nullptr;            // the body this collider belongs to
@@ -89,16 +91,15 @@ struct ColliderState {
     bool needsPlace = true;               // rebuild its Bullet side at the next sync
     bool isTerrain = false;
     bool isCharacter = false;
+    Placement placement = Placement::None;
+    int childIndex = -1;                  // in the body's compound, when placement is Child
     AppliedShape applied;
+    btTransform childLocal;               // its pose in the compound, when a child
 
     uint64_t id = 0;                      // unique for this registration (pair keys use it)
     size_t slot = 0;                      // index in WorldState::colliders
     bool needsAttach = true;              // find the body again at the next sync
-
-    Placement placement = Placement::None;
     bool placedOnce = false;
-    int childIndex = -1;                  // in the body's compound, when placement is Child
-    btTransform childLocal;               // its pose in the compound, when a child
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // when standalone
     std::vector<float> heightData;        // terrain samples Bullet reads from
@@ -111,11 +112,13 @@ struct ColliderState {
 
 struct BodyState {
     RigidBody* body = nullptr;
+    Transform* transform = nullptr;  // the body's object's, for the life of the registration
     size_t slot = 0;
     std::unique_ptr<btCompoundShape> compound;  // the body's shape, unless `direct`
     std::unique_ptr<btRigidBody> rigid;
     std::vector<ColliderState*> members;  // every collider attached to this body
     std::vector<ColliderState*> children; // compound child index -> collider
+    int ridingTriggers = 0;               // members placed as triggers of their own that ride the body
     bool compoundDirty = true;
     bool direct = false;                  // the single child's shape is the body's shape
     bool inWorld = false;
@@ -234,6 +237,8 @@ btTransform childLocalPose(const ColliderState& cs, const BodyState& bs);
 // The same, given the collider's shape() and its body object's pose.
 btTransform childLocalPose(const ColliderState& cs, const BodyState& bs, const ColliderShape& shape,
                            const btTransform& bodyPose);
+// The world pose of a shape on a transform.
+btTransform shapeWorldPose(const Transform& t, const ColliderShape& shape);
 // Collider object's world scale with the sign removed.
 Vec3 absoluteScale(const Transform& t);
 

@@ -43,7 +43,7 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
 void WorldState::sweepFastTriggers() {
     for (auto& bsp : bodies) {
         BodyState& bs = *bsp;
-        if (!bs.inWorld) continue;
+        if (!bs.inWorld || bs.ridingTriggers == 0) continue;
         const btTransform& end = bs.rigid->getWorldTransform();
         btScalar moved = (end.getOrigin() - bs.locked.getOrigin()).length();
         for (ColliderState* cs : bs.members) {

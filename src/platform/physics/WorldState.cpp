@@ -35,10 +35,9 @@ void prefetchTargets(const ColliderState& cs) {
 }
 
 // A character controller's capsule stays upright whatever its object's turn.
-btTransform standalonePose(const ColliderState& cs) {
-    if (!cs.isCharacter) return colliderWorldPose(*cs.collider);
-    btTransform pose = colliderWorldPose(*cs.collider);
-    pose.setBasis(btMatrix3x3::getIdentity());
+btTransform standalonePose(const ColliderState& cs, const ColliderShape& shape) {
+    btTransform pose = shapeWorldPose(*cs.transform, shape);
+    if (cs.isCharacter) pose.setBasis(btMatrix3x3::getIdentity());
     return pose;
 }
 
@@ -121,6 +120,7 @@ void WorldState::removeCollider(ColliderState& cs) {
 BodyState& WorldState::addBody(RigidBody& b) {
     auto bs = std::make_unique<BodyState>();
     bs->body = &b;
+    bs->transform = &b.transform();
     bs->slot = bodies.size();
     bs->record.body = bs.get();
     // The new body may take over colliders below it from static or from an
@@ -182,6 +182,7 @@ void WorldState::detach(ColliderState& cs) {
 void WorldState::unplace(ColliderState& cs) {
     switch (cs.placement) {
         case Placement::Standalone: {
+            if (cs.isTrigger() && cs.body) --cs.body->ridingTriggers;
             if (!cs.isTrigger()) wakeAround(*cs.object);
             world.removeCollisionObject(cs.object.get());
             cs.object.reset();
@@ -221,7 +222,7 @@ void WorldState::place(ColliderState& cs, const AppliedShape& want) {
     object->setCollisionShape(cs.shape.get());
     object->setUserPointer(&cs.record);
     object->setFriction(kFriction);
-    object->setWorldTransform(standalonePose(cs));
+    object->setWorldTransform(standalonePose(cs, want.shape));
     int group = kStatic;
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (cs.isCharacter) {
@@ -230,6 +231,7 @@ void WorldState::place(ColliderState& cs, const AppliedShape& want) {
     } else if (want.trigger) {
         group = cs.body ? kTriggerOnBody : kTriggerAlone;
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (cs.body) ++cs.body->ridingTriggers;
     }
     object->setCollisionFlags(flags);
     world.addCollisionObject(object.get(), group, maskFor(group));
@@ -250,27 +252,33 @@ bool WorldState::unmovedSinceSync(const ColliderState& cs) const {
            cs.transform->poseVersion() == cs.seenPose;
 }
 
+// A collider that moved (every animated hit box, every step) reads its
+// transform's world pose once and its authored shape once; the body's pose
+// comes from objectPoseOf, taken once for all its colliders.
 void WorldState::syncCollider(ColliderState& cs) {
     const Collider& c = *cs.collider;
+    const ColliderShape shape = c.shape();
     if (unmovedSinceSync(cs)) {
         const bool trigger = c.isTrigger && !cs.isCharacter;
-        if (trigger == cs.applied.trigger && c.shape() == cs.applied.shape) return;
+        if (trigger == cs.applied.trigger && shape == cs.applied.shape) return;
     }
+    const Transform& t = *cs.transform;
     AppliedShape want;
-    want.shape = c.shape();
-    want.scale = absoluteScale(c.transform());
+    want.shape = shape;
+    const Vec3 scale = t.lossyScale();
+    want.scale = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     want.trigger = c.isTrigger && !cs.isTerrain && !cs.isCharacter;
     if (cs.isTerrain) {
-        auto& t = static_cast<const Terrain&>(c);
-        want.terrainVersion = t.dataVersion() * 131u + static_cast<unsigned>(t.resolution) * 7u +
-                              static_cast<unsigned>(t.heights.size());
+        auto& terrain = static_cast<const Terrain&>(c);
+        want.terrainVersion = terrain.dataVersion() * 131u + static_cast<unsigned>(terrain.resolution) * 7u +
+                              static_cast<unsigned>(terrain.heights.size());
     }
     bool placed = cs.needsPlace || !(want == cs.applied);
     if (placed) place(cs, want);
 
     // Nothing moved since the last sync: the pose in Bullet is current.
-    const uint32_t own = c.transform().poseVersion();
-    const uint32_t body = cs.body ? cs.body->body->transform().poseVersion() : 0;
+    const uint32_t own = t.poseVersion();
+    const uint32_t body = cs.body ? cs.body->transform->poseVersion() : 0;
     if (!placed && cs.poseSeen && own == cs.seenPose && body == cs.seenBodyPose && cs.body == cs.seenBody) return;
     cs.poseSeen = true;
     cs.seenPose = own;
@@ -278,7 +286,7 @@ void WorldState::syncCollider(ColliderState& cs) {
     cs.seenBody = cs.body;
 
     if (cs.placement == Placement::Standalone) {
-        btTransform pose = standalonePose(cs);
+        btTransform pose = standalonePose(cs, shape);
         if (nearlySame(pose, cs.object->getWorldTransform())) return;
         bool solidStatic = !cs.isTrigger() && !cs.isCharacter;
         if (solidStatic) wakeAround(*cs.object);
@@ -286,7 +294,7 @@ void WorldState::syncCollider(ColliderState& cs) {
         world.updateSingleAabb(cs.object.get());
         if (solidStatic) wakeAround(*cs.object);
     } else if (cs.placement == Placement::Child && !cs.body->compoundDirty) {
-        btTransform local = childLocalPose(cs, *cs.body, want.shape, objectPoseOf(*cs.body));
+        btTransform local = childLocalPose(cs, *cs.body, shape, objectPoseOf(*cs.body));
         if (nearlySame(local, cs.childLocal)) return;
         cs.childLocal = local;
         if (cs.body->direct) {
@@ -299,7 +307,7 @@ void WorldState::syncCollider(ColliderState& cs) {
 }
 
 const btTransform& WorldState::objectPoseOf(BodyState& bs) {
-    const Transform& t = bs.body->transform();
+    const Transform& t = *bs.transform;
     if (!bs.objectPoseKnown || bs.objectPoseVersion != t.poseVersion()) {
         bs.objectPose = poseOf(t);
         bs.objectPoseVersion = t.poseVersion();
