@@ -96,13 +96,12 @@ void WorldState::rebuildBody(BodyState& bs) {
     for (ColliderState* cs : bs.members) {
         if (cs->placement != Placement::Child || !cs->shape) continue;
         cs->childIndex = static_cast<int>(bs.children.size());
-        cs->childLocal = childLocalPose(*cs, bs);
-        compound->addChildShape(cs->childLocal, cs->shape.get());
+        compound->addChildShape(childLocalPose(*cs, bs), cs->shape.get());
         bs.children.push_back(cs);
     }
     // One collider centred on the body needs no compound around it (cheaper
     // collision pairs, and Bullet's own sweep for fast bodies works).
-    bs.direct = bs.children.size() == 1 && nearlySame(bs.children[0]->childLocal, btTransform::getIdentity());
+    bs.direct = bs.children.size() == 1 && nearlySame(compound->getChildTransform(0), btTransform::getIdentity());
     btCollisionShape* shape = bs.direct ? bs.children[0]->shape.get() : compound.get();
     if (!bs.rigid) {
         btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, shape);
@@ -241,11 +240,6 @@ void WorldState::applyBodyRequests(BodyState& bs, float dt) {
     }
     rb.linear_ = {};
     rb.angular_ = {};
-}
-
-void WorldState::applyRequests(float dt) {
-    for (auto& bs : bodies)
-        if (bs->inWorld) applyBodyRequests(*bs, dt);
 }
 
 void WorldState::step(float dt) { world.stepSimulation(dt, 0, dt); }

@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/StatePool.h"
 
 namespace platform {
 class RigidBody;
@@ -75,10 +76,10 @@ struct AppliedShape {
 };
 
 struct ColliderState {
-    // What every sync reads, kept together in the first three cache lines:
-    // an unmoved collider touches only the first two, a moved compound child
-    // the third too (its pose in the compound). The rest is read when the
-    // collider is placed, queried or reported.
+    // What every sync reads, kept together in the first two cache lines. A
+    // compound child's pose in the compound is not copied here: the sync
+    // compares with the compound's own copy, the line it writes on a move.
+    // The rest is read when the collider is placed, queried or reported.
     Collider* collider = nullptr;
     const Transform* transform = nullptr; // the collider's own, for the life of the registration
     BodyState* body = nullptr;            // the body this collider belongs to
@@ -94,7 +95,6 @@ struct ColliderState {
     Placement placement = Placement::None;
     int childIndex = -1;                  // in the body's compound, when placement is Child
     AppliedShape applied;
-    btTransform childLocal;               // its pose in the compound, when a child
 
     uint64_t id = 0;                      // unique for this registration (pair keys use it)
     size_t slot = 0;                      // index in WorldState::colliders
@@ -166,8 +166,12 @@ struct WorldState {
     btDiscreteDynamicsWorld world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
-    std::vector<std::unique_ptr<ColliderState>> colliders;
-    std::vector<std::unique_ptr<BodyState>> bodies;
+    // The states live in the pools; these lists give their order (the order
+    // of syncs and steps) and a state's `slot` is its index here.
+    StatePool<ColliderState> colliderPool;
+    StatePool<BodyState> bodyPool;
+    std::vector<ColliderState*> colliders;
+    std::vector<BodyState*> bodies;
     std::vector<ColliderState*> terrains;  // in registration order
     bool structureDirty = false;
     uint64_t nextColliderId = 1;
@@ -183,8 +187,10 @@ struct WorldState {
     // Brings Bullet up to date with the scene: which body each collider
     // belongs to, shapes, compounds, poses and body settings.
     void syncScene();
-    // Move requests, forces and drag of every body, just before a step.
-    void applyRequests(float dt);
+    // The same just before a step, with each body's move requests, forces
+    // and drag applied right after its own sync: one walk over the bodies
+    // instead of two.
+    void syncSceneForStep(float dt);
     void step(float dt);
     // Frozen axes and write-back of dynamic bodies' poses, after a step.
     void afterStep();
@@ -196,7 +202,9 @@ private:
     void detach(ColliderState& cs);
     void unplace(ColliderState& cs);
     void place(ColliderState& cs, const AppliedShape& want);
+    void syncColliders();
     void syncCollider(ColliderState& cs);
+    void syncBody(BodyState& bs);
     bool unmovedSinceSync(const ColliderState& cs) const;
     // The body object's pose, taken again only when its transform moved.
     const btTransform& objectPoseOf(BodyState& bs);

@@ -14,7 +14,7 @@ namespace platform::bullet {
 namespace {
 
 template <class T>
-void swapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
+void swapRemove(std::vector<T*>& list, T& item) {
     size_t slot = item.slot;
     if (slot + 1 != list.size()) {
         std::swap(list[slot], list.back());
@@ -87,26 +87,29 @@ WorldState::WorldState()
 }
 
 WorldState::~WorldState() {
-    for (auto& b : bodies) removeFromWorld(*b);
-    for (auto& c : colliders)
+    for (BodyState* b : bodies) removeFromWorld(*b);
+    for (ColliderState* c : colliders)
         if (c->object) world.removeCollisionObject(c->object.get());
+    // Bodies first: their compounds point at the colliders' shapes.
+    for (BodyState* b : bodies) bodyPool.release(*b);
+    for (ColliderState* c : colliders) colliderPool.release(*c);
 }
 
 // ---- registration
 
 ColliderState& WorldState::addCollider(Collider& c) {
-    auto cs = std::make_unique<ColliderState>();
+    ColliderState* cs = &colliderPool.acquire();
     cs->collider = &c;
     cs->transform = &c.transform();
     cs->id = nextColliderId++;
     cs->slot = colliders.size();
     cs->isTerrain = dynamic_cast<Terrain*>(&c) != nullptr;
     cs->isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
-    cs->record.collider = cs.get();
-    if (cs->isTerrain) terrains.push_back(cs.get());
-    colliders.push_back(std::move(cs));
+    cs->record.collider = cs;
+    if (cs->isTerrain) terrains.push_back(cs);
+    colliders.push_back(cs);
     structureDirty = true;
-    return *colliders.back();
+    return *cs;
 }
 
 void WorldState::removeCollider(ColliderState& cs) {
@@ -114,22 +117,23 @@ void WorldState::removeCollider(ColliderState& cs) {
     detach(cs);
     unplace(cs);
     swapRemove(colliders, cs);
+    colliderPool.release(cs);
     structureDirty = true;
 }
 
 BodyState& WorldState::addBody(RigidBody& b) {
-    auto bs = std::make_unique<BodyState>();
+    BodyState* bs = &bodyPool.acquire();
     bs->body = &b;
     bs->transform = &b.transform();
     bs->slot = bodies.size();
-    bs->record.body = bs.get();
+    bs->record.body = bs;
     // The new body may take over colliders below it from static or from an
     // ancestor's body.
     for (Collider* c : b.object().getComponentsInChildren<Collider>())
         if (c->state_) c->state_->needsAttach = true;
-    bodies.push_back(std::move(bs));
+    bodies.push_back(bs);
     structureDirty = true;
-    return *bodies.back();
+    return *bs;
 }
 
 void WorldState::removeBody(BodyState& bs) {
@@ -144,6 +148,7 @@ void WorldState::removeBody(BodyState& bs) {
         wakeAround(lo, hi);
     }
     swapRemove(bodies, bs);
+    bodyPool.release(bs);
     structureDirty = true;
 }
 
@@ -295,13 +300,13 @@ void WorldState::syncCollider(ColliderState& cs) {
         if (solidStatic) wakeAround(*cs.object);
     } else if (cs.placement == Placement::Child && !cs.body->compoundDirty) {
         btTransform local = childLocalPose(cs, *cs.body, shape, objectPoseOf(*cs.body));
-        if (nearlySame(local, cs.childLocal)) return;
-        cs.childLocal = local;
+        btCompoundShape& compound = *cs.body->compound;
+        if (nearlySame(local, compound.getChildTransform(cs.childIndex))) return;
         if (cs.body->direct) {
             cs.body->compoundDirty = true;  // no longer centred on the body: needs the compound
             return;
         }
-        cs.body->compound->updateChildTransform(cs.childIndex, local, false);
+        compound.updateChildTransform(cs.childIndex, local, false);
         cs.body->childMoved = true;
     }
 }
@@ -319,8 +324,25 @@ const btTransform& WorldState::objectPoseOf(BodyState& bs) {
 // ---- one step
 
 void WorldState::syncScene() {
+    syncColliders();
+    for (BodyState* bs : bodies) syncBody(*bs);
+    structureDirty = false;
+}
+
+void WorldState::syncSceneForStep(float dt) {
+    syncColliders();
+    // A body's requests touch only that body, never what a later body's
+    // sync reads, so applying them in the same walk changes nothing.
+    for (BodyState* bs : bodies) {
+        syncBody(*bs);
+        if (bs->inWorld) applyBodyRequests(*bs, dt);
+    }
+    structureDirty = false;
+}
+
+void WorldState::syncColliders() {
     if (structureDirty)
-        for (auto& cs : colliders)
+        for (ColliderState* cs : colliders)
             if (cs->needsAttach) attach(*cs);
     // Most colliders have not moved: their sync costs little more than
     // reaching their state, collider and transform, so those are fetched a
@@ -331,20 +353,20 @@ void WorldState::syncScene() {
         if (i + 4 < count) prefetchTargets(*colliders[i + 4]);
         syncCollider(*colliders[i]);
     }
-    for (auto& bs : bodies) {
-        if (bs->compoundDirty || !bs->rigid) {
-            rebuildBody(*bs);
-        } else {
-            if (bs->childMoved) {
-                bs->compound->recalculateLocalAabb();
-                bs->rigid->activate(true);
-                bs->childMoved = false;
-            }
-            applyBodySettings(*bs);
+}
+
+void WorldState::syncBody(BodyState& bs) {
+    if (bs.compoundDirty || !bs.rigid) {
+        rebuildBody(bs);
+    } else {
+        if (bs.childMoved) {
+            bs.compound->recalculateLocalAabb();
+            bs.rigid->activate(true);
+            bs.childMoved = false;
         }
-        syncBodyPose(*bs);
+        applyBodySettings(bs);
     }
-    structureDirty = false;
+    syncBodyPose(bs);
 }
 
 // ---- waking
