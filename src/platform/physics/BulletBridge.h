@@ -175,6 +175,7 @@ struct WorldState {
     std::vector<ColliderState*> terrains;  // in registration order
     bool structureDirty = false;
     uint64_t nextColliderId = 1;
+    int ridingTriggers = 0;  // triggers of their own riding a body, over all bodies
     Vec3 gravity{0, -9.81f, 0};
     ContactTracker contacts;
     uint64_t syncedFrame = ~0ull;  // frame of the last scene sync
@@ -205,6 +206,8 @@ private:
     void syncColliders();
     void syncCollider(ColliderState& cs);
     void syncBody(BodyState& bs);
+    // A compound whose children moved: its bounds follow them.
+    void boundChildMoves(BodyState& bs);
     bool unmovedSinceSync(const ColliderState& cs) const;
     // The body object's pose, taken again only when its transform moved.
     const btTransform& objectPoseOf(BodyState& bs);

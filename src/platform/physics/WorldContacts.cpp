@@ -41,6 +41,7 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
 // A trigger riding a fast body (a rocket) could jump over a thin target
 // between two steps; sweep its shape along the step's path instead.
 void WorldState::sweepFastTriggers() {
+    if (ridingTriggers == 0) return;
     for (auto& bsp : bodies) {
         BodyState& bs = *bsp;
         if (!bs.inWorld || bs.ridingTriggers == 0) continue;

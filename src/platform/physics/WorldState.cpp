@@ -187,7 +187,10 @@ void WorldState::detach(ColliderState& cs) {
 void WorldState::unplace(ColliderState& cs) {
     switch (cs.placement) {
         case Placement::Standalone: {
-            if (cs.isTrigger() && cs.body) --cs.body->ridingTriggers;
+            if (cs.isTrigger() && cs.body) {
+                --cs.body->ridingTriggers;
+                --ridingTriggers;
+            }
             if (!cs.isTrigger()) wakeAround(*cs.object);
             world.removeCollisionObject(cs.object.get());
             cs.object.reset();
@@ -236,7 +239,10 @@ void WorldState::place(ColliderState& cs, const AppliedShape& want) {
     } else if (want.trigger) {
         group = cs.body ? kTriggerOnBody : kTriggerAlone;
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (cs.body) ++cs.body->ridingTriggers;
+        if (cs.body) {
+            ++cs.body->ridingTriggers;
+            ++ridingTriggers;
+        }
     }
     object->setCollisionFlags(flags);
     world.addCollisionObject(object.get(), group, maskFor(group));
@@ -351,19 +357,30 @@ void WorldState::syncColliders() {
     for (size_t i = 0; i < count; ++i) {
         if (i + 8 < count) prefetchState(*colliders[i + 8]);
         if (i + 4 < count) prefetchTargets(*colliders[i + 4]);
-        syncCollider(*colliders[i]);
+        ColliderState& cs = *colliders[i];
+        syncCollider(cs);
+        // A body's hit boxes are usually registered one after another: after
+        // the last of them, the body's bounds are taken while the compound's
+        // children are still in the cache. Nothing before the body's own sync
+        // reads those bounds but a wake test, and a body whose child moved is
+        // woken anyway.
+        BodyState* body = cs.body;
+        if (body && body->childMoved && (i + 1 == count || colliders[i + 1]->body != body)) boundChildMoves(*body);
     }
+}
+
+void WorldState::boundChildMoves(BodyState& bs) {
+    if (bs.compoundDirty || !bs.rigid) return;  // its sync rebuilds it
+    bs.compound->recalculateLocalAabb();
+    bs.rigid->activate(true);
+    bs.childMoved = false;
 }
 
 void WorldState::syncBody(BodyState& bs) {
     if (bs.compoundDirty || !bs.rigid) {
         rebuildBody(bs);
     } else {
-        if (bs.childMoved) {
-            bs.compound->recalculateLocalAabb();
-            bs.rigid->activate(true);
-            bs.childMoved = false;
-        }
+        if (bs.childMoved) boundChildMoves(bs);
         applyBodySettings(bs);
     }
     syncBodyPose(bs);
