@@ -250,7 +250,5 @@ btTransform childLocalPose(const ColliderState& cs, const BodyState& bs, const C
                            const btTransform& bodyPose);
 // The world pose of a shape on a transform.
 btTransform shapeWorldPose(const Transform& t, const ColliderShape& shape);
-// Collider object's world scale with the sign removed.
-Vec3 absoluteScale(const Transform& t);
 
 }  // namespace platform::bullet

@@ -87,11 +87,6 @@ btTransform childLocalPose(const ColliderState& cs, const BodyState& bs, const C
     return bodyPose.inverseTimes(shapeWorldPose(t, shape));
 }
 
-Vec3 absoluteScale(const Transform& t) {
-    Vec3 s = t.lossyScale();
-    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-}
-
 std::unique_ptr<btCollisionShape> buildShape(ColliderState& state, const AppliedShape& applied) {
     const ColliderShape& s = applied.shape;
     switch (s.kind) {
