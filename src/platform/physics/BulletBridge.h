@@ -111,45 +111,48 @@ struct ColliderState {
 };
 
 struct BodyState {
+    // What every step reads or writes of a kinematic body with moving hit
+    // boxes comes first, in the first four cache lines; what only dynamic
+    // bodies, queries and rebuilds need follows.
     RigidBody* body = nullptr;
     Transform* transform = nullptr;  // the body's object's, for the life of the registration
-    size_t slot = 0;
     std::unique_ptr<btCompoundShape> compound;  // the body's shape, unless `direct`
     std::unique_ptr<btRigidBody> rigid;
-    std::vector<ColliderState*> members;  // every collider attached to this body
-    std::vector<ColliderState*> children; // compound child index -> collider
     int ridingTriggers = 0;               // members placed as triggers of their own that ride the body
     bool compoundDirty = true;
     bool direct = false;                  // the single child's shape is the body's shape
     bool inWorld = false;
     bool fresh = true;                    // not stepped yet: takes held velocities
-    ObjectRecord record;
+    bool writeBack = false;  // a kinematic move request to copy to the transform
+    bool childMoved = false; // a compound child changed its pose this sync
 
     // What was last given to Bullet, to notice authored changes.
-    float appliedMass = -1;
     bool appliedKinematic = false;
+    float appliedMass = -1;
     Vec3 appliedGravityVector{};
     RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
+    Vec3 preStepVelocity{};  // for collision reports: velocity before impact
+    uint32_t objectPoseVersion = 0;
+    bool objectPoseKnown = false;
+    // The body object's pose as Bullet reads it, for the poses of its
+    // children, taken at transform version objectPoseVersion.
+    btTransform objectPose;
+    btTransform locked;      // pose before the step, for frozen axes
 
     // The transform pose after our last write-back: a different pose means
     // code moved the object.
     Vec3 syncedPosition{};
     Quat syncedRotation{};
     bool synced = false;
-
-    btTransform locked;      // pose before the step, for frozen axes
     btTransform written;     // pose last written back to the transform
-    bool writeBack = false;  // a kinematic move request to copy to the transform
-    bool childMoved = false; // a compound child changed its pose this sync
-    Vec3 preStepVelocity{};  // for collision reports: velocity before impact
+
+    size_t slot = 0;
+    std::vector<ColliderState*> members;  // every collider attached to this body
+    std::vector<ColliderState*> children; // compound child index -> collider
+    ObjectRecord record;
     // Child shapes of a compound about to be rebuilt: Bullet still points at
     // them until then.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
-    // The body object's pose as Bullet reads it, for the poses of its
-    // children, and the transform version it was taken at.
-    btTransform objectPose;
-    uint32_t objectPoseVersion = 0;
-    bool objectPoseKnown = false;
 
     bool kinematic() const { return appliedKinematic; }
 };
