@@ -76,7 +76,8 @@ struct AppliedShape {
 };
 
 struct ColliderState {
-    // What every sync reads, kept together in the first two cache lines. A
+    // What every sync reads, kept together in the first two cache lines (the
+    // pool starts each state on a line while the state is three lines long). A
     // compound child's pose in the compound is not copied here: the sync
     // compares with the compound's own copy, the line it writes on a move.
     // The rest is read when the collider is placed, queried or reported.
