@@ -75,9 +75,13 @@ struct AppliedShape {
     bool operator==(const AppliedShape&) const = default;
 };
 
-struct ColliderState {
-    // What every sync reads, kept together in the first two cache lines (the
-    // pool starts each state on a line while the state is three lines long). A
+// The states start on a cache line (the pools keep them so), and the
+// fields a step reads come first: a state costs the step as few lines as
+// its first fields fill.
+constexpr size_t kStateAlignment = 64;
+
+struct alignas(kStateAlignment) ColliderState {
+    // What every sync reads, kept together in the first two cache lines. A
     // compound child's pose in the compound is not copied here: the sync
     // compares with the compound's own copy, the line it writes on a move.
     // The rest is read when the collider is placed, queried or reported.
@@ -111,7 +115,7 @@ struct ColliderState {
     bool hasDynamicBody() const;
 };
 
-struct BodyState {
+struct alignas(kStateAlignment) BodyState {
     // What every step reads or writes of a kinematic body with moving hit
     // boxes comes first, in the first four cache lines; what only dynamic
     // bodies, queries and rebuilds need follows.

@@ -48,11 +48,9 @@ public:
     }
 
 private:
-    // Blocks start on a cache line, so a state whose size is a whole number
-    // of lines starts on one too and its first fields share the fewest lines.
-    static constexpr size_t kCacheLine = 64;
-    struct alignas(alignof(T) > kCacheLine ? alignof(T) : kCacheLine) Block {
-        unsigned char bytes[sizeof(T) * kBlockSize];
+    // A state aligned to a cache line (see BulletBridge.h) starts on one.
+    struct Block {
+        alignas(T) unsigned char bytes[sizeof(T) * kBlockSize];
     };
     std::vector<std::unique_ptr<Block>> blocks_;
     size_t usedInLast_ = 0;
