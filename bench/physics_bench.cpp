@@ -1,9 +1,14 @@
 // Physics costs: ray casts through our API against the same casts made
 // directly on the Bullet world underneath (the ratio is printed at the end,
-// target at most 1.3), and the cost of one physics step with 1,000 bodies.
+// target at most 1.3), the cost of one physics step with 1,000 bodies, and
+// the step of a crowd of animated soldiers (100, 1,000 and 3,000): what the
+// step costs a soldier at 3,000 against at 100 is printed at the end.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -131,6 +136,110 @@ void BM_PhysicsStep1000Bodies(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep1000Bodies)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
+// A soldier as physics sees one: a kinematic body on the root, moved by
+// requests and turned every frame, and six hit boxes on a small skeleton
+// whose bones turn every frame, over a terrain. Only the physics step is
+// timed; the animation between steps is not.
+struct SoldierCrowd {
+    struct Soldier {
+        RigidBody* body = nullptr;
+        Transform* root = nullptr;
+        std::vector<Transform*> bones;
+    };
+    Engine engine;
+    PhysicsWorld& world = engine.addSystem<PhysicsWorld>(engine);
+    std::vector<Soldier> soldiers;
+    float time = 0;
+
+    explicit SoldierCrowd(int count) {
+        SceneObject& ground = engine.createObject("Ground");
+        ground.transform().setPosition({-200, 0, -20});
+        auto* terrain = ground.addComponent<Terrain>();
+        terrain->size = {400, 10, 400};
+        terrain->resolution = 65;
+        std::vector<float> heights(65 * 65);
+        for (size_t i = 0; i < heights.size(); ++i) heights[i] = 0.05f * static_cast<float>((i * 7919) % 13) / 13.f;
+        terrain->setHeights(65, std::move(heights));
+        for (int i = 0; i < count; ++i) soldiers.push_back(spawn(i));
+        world.fixedStep(kStep);  // the first step builds the bodies
+    }
+
+    Soldier spawn(int i) {
+        Soldier s;
+        SceneObject& root = engine.createObject("Soldier");
+        root.transform().setPosition({-150.f + 4.f * static_cast<float>(i % 75), 0.5f, 4.f * static_cast<float>(i / 75)});
+        s.body = root.addComponent<RigidBody>();
+        s.body->isKinematic = true;
+        s.body->useGravity = false;
+        s.root = &root.transform();
+        SceneObject& model = engine.createObject("Model", &root);
+        SceneObject& hips = engine.createObject("Hips", &model);
+        hips.transform().setLocalPosition({0, 1, 0});
+        SceneObject& spine = engine.createObject("Spine1", &hips);
+        spine.transform().setLocalPosition({0, 0.3f, 0});
+        spine.addComponent<BoxCollider>()->size = {0.4f, 0.5f, 0.25f};
+        SceneObject& head = engine.createObject("Head", &spine);
+        head.transform().setLocalPosition({0, 0.45f, 0});
+        head.addComponent<SphereCollider>()->radius = 0.12f;
+        for (float side : {-1.f, 1.f}) {
+            SceneObject& arm = engine.createObject("Arm", &spine);
+            arm.transform().setLocalPosition({0.25f * side, 0.2f, 0});
+            arm.addComponent<BoxCollider>()->size = {0.1f, 0.5f, 0.1f};
+            SceneObject& leg = engine.createObject("Leg", &hips);
+            leg.transform().setLocalPosition({0.12f * side, -0.45f, 0});
+            leg.addComponent<BoxCollider>()->size = {0.14f, 0.8f, 0.14f};
+            s.bones.push_back(&arm.transform());
+            s.bones.push_back(&leg.transform());
+        }
+        s.bones.push_back(&spine.transform());
+        s.bones.push_back(&head.transform());
+        return s;
+    }
+
+    // One frame of running: every bone swings, the soldier turns a little
+    // and asks to step forward.
+    void animate() {
+        time += kStep;
+        for (size_t i = 0; i < soldiers.size(); ++i) {
+            Soldier& s = soldiers[i];
+            float phase = time * 8.f + static_cast<float>(i);
+            for (size_t b = 0; b < s.bones.size(); ++b)
+                s.bones[b]->setLocalEulerAngles({20.f * std::sin(phase + static_cast<float>(b)), 0, 0});
+            s.root->setEulerAngles({0, 180.f + 5.f * std::sin(phase * 0.1f), 0});
+            s.body->movePosition(s.root->position() + s.root->forward() * (3.f * kStep));
+        }
+    }
+
+    static constexpr float kStep = 1.f / 60.f;
+};
+
+std::map<int, double> crowdStepSeconds;  // soldiers -> seconds a step, for the summary
+
+void BM_SoldierCrowdStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto crowd = std::make_unique<SoldierCrowd>(count);
+    for (int i = 0; i < 30; ++i) {
+        crowd->animate();
+        crowd->world.fixedStep(SoldierCrowd::kStep);
+    }
+    double best = 1e9;
+    for (auto _ : state) {
+        crowd->animate();
+        auto start = std::chrono::steady_clock::now();
+        crowd->world.fixedStep(SoldierCrowd::kStep);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+    }
+    // The fastest step stands for the crowd: on a shared machine the mean
+    // wanders with the neighbours' load.
+    crowdStepSeconds[count] = best;
+    state.counters["best_us"] = best * 1e6;
+    state.SetLabel(std::to_string(count) + " soldiers");
+}
+BENCHMARK(BM_SoldierCrowdStep)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(200)->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 // Remembers each benchmark's time per iteration so the ratio can be printed.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -158,6 +267,12 @@ int main(int argc, char** argv) {
     auto step = reporter.times.find("BM_PhysicsStep1000Bodies/iterations:300");
     if (step != reporter.times.end())
         std::printf("one physics step with %d bodies: %.1f us\n", kBodies, step->second);
+    for (const auto& [count, seconds] : crowdStepSeconds)
+        std::printf("crowd step, %4d soldiers: %8.1f us, %.3f us a soldier\n", count, seconds * 1e6,
+                    seconds * 1e6 / count);
+    if (crowdStepSeconds.count(100) && crowdStepSeconds.count(3000))
+        std::printf("crowd step, cost a soldier 3000 vs 100: %.2f\n",
+                    (crowdStepSeconds[3000] / 3000) / (crowdStepSeconds[100] / 100));
     benchmark::Shutdown();
     return 0;
 }

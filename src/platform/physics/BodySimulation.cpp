@@ -96,13 +96,12 @@ void WorldState::rebuildBody(BodyState& bs) {
     for (ColliderState* cs : bs.members) {
         if (cs->placement != Placement::Child || !cs->shape) continue;
         cs->childIndex = static_cast<int>(bs.children.size());
-        cs->childLocal = childLocalPose(*cs, bs);
-        compound->addChildShape(cs->childLocal, cs->shape.get());
+        compound->addChildShape(childLocalPose(*cs, bs), cs->shape.get());
         bs.children.push_back(cs);
     }
     // One collider centred on the body needs no compound around it (cheaper
     // collision pairs, and Bullet's own sweep for fast bodies works).
-    bs.direct = bs.children.size() == 1 && nearlySame(bs.children[0]->childLocal, btTransform::getIdentity());
+    bs.direct = bs.children.size() == 1 && nearlySame(compound->getChildTransform(0), btTransform::getIdentity());
     btCollisionShape* shape = bs.direct ? bs.children[0]->shape.get() : compound.get();
     if (!bs.rigid) {
         btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, shape);
@@ -113,7 +112,7 @@ void WorldState::rebuildBody(BodyState& bs) {
         bs.rigid->setUserPointer(&bs.record);
         // Gravity is ours to give per body (useGravity), never the world's.
         bs.rigid->setFlags(bs.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        bs.rigid->setWorldTransform(poseOf(bs.body->transform()));
+        bs.rigid->setWorldTransform(poseOf(*bs.transform));
         bs.rigid->setInterpolationWorldTransform(bs.rigid->getWorldTransform());
     } else {
         bs.rigid->setCollisionShape(shape);
@@ -171,7 +170,7 @@ void WorldState::applyBodySettings(BodyState& bs) {
 
 void WorldState::syncBodyPose(BodyState& bs) {
     btRigidBody& r = *bs.rigid;
-    Transform& t = bs.body->transform();
+    Transform& t = *bs.transform;
     Vec3 p = t.position();
     Quat q = t.rotation();
     if (bs.kinematic()) {
@@ -243,11 +242,6 @@ void WorldState::applyBodyRequests(BodyState& bs, float dt) {
     rb.angular_ = {};
 }
 
-void WorldState::applyRequests(float dt) {
-    for (auto& bs : bodies)
-        if (bs->inWorld) applyBodyRequests(*bs, dt);
-}
-
 void WorldState::step(float dt) { world.stepSimulation(dt, 0, dt); }
 
 void WorldState::clampFastMotion(BodyState& bs) {
@@ -280,7 +274,7 @@ void WorldState::clampFastMotion(BodyState& bs) {
 
 void WorldState::finishBody(BodyState& bs) {
     btRigidBody& r = *bs.rigid;
-    Transform& t = bs.body->transform();
+    Transform& t = *bs.transform;
     if (bs.kinematic()) {
         bs.preStepVelocity = fromBt(r.getLinearVelocity());
         if (bs.writeBack) {

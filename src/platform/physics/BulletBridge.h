@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/StatePool.h"
 
 namespace platform {
 class RigidBody;
@@ -74,9 +75,16 @@ struct AppliedShape {
     bool operator==(const AppliedShape&) const = default;
 };
 
-struct ColliderState {
-    // What every sync reads first, kept together at the front: for a
-    // collider that did not move, the sync touches nothing else here.
+// The states start on a cache line (the pools keep them so), and the
+// fields a step reads come first: a state costs the step as few lines as
+// its first fields fill.
+constexpr size_t kStateAlignment = 64;
+
+struct alignas(kStateAlignment) ColliderState {
+    // What every sync reads, kept together in the first two cache lines. A
+    // compound child's pose in the compound is not copied here: the sync
+    // compares with the compound's own copy, the line it writes on a move.
+    // The rest is read when the collider is placed, queried or reported.
     Collider* collider = nullptr;
     const Transform* transform = nullptr; // the collider's own, for the life of the registration
     BodyState* body = nullptr;            // the body this collider belongs to
@@ -89,16 +97,14 @@ struct ColliderState {
     bool needsPlace = true;               // rebuild its Bullet side at the next sync
     bool isTerrain = false;
     bool isCharacter = false;
+    Placement placement = Placement::None;
+    int childIndex = -1;                  // in the body's compound, when placement is Child
     AppliedShape applied;
 
     uint64_t id = 0;                      // unique for this registration (pair keys use it)
     size_t slot = 0;                      // index in WorldState::colliders
     bool needsAttach = true;              // find the body again at the next sync
-
-    Placement placement = Placement::None;
     bool placedOnce = false;
-    int childIndex = -1;                  // in the body's compound, when placement is Child
-    btTransform childLocal;               // its pose in the compound, when a child
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // when standalone
     std::vector<float> heightData;        // terrain samples Bullet reads from
@@ -109,44 +115,49 @@ struct ColliderState {
     bool hasDynamicBody() const;
 };
 
-struct BodyState {
+struct alignas(kStateAlignment) BodyState {
+    // What every step reads or writes of a kinematic body with moving hit
+    // boxes comes first, in the first four cache lines; what only dynamic
+    // bodies, queries and rebuilds need follows.
     RigidBody* body = nullptr;
-    size_t slot = 0;
+    Transform* transform = nullptr;  // the body's object's, for the life of the registration
     std::unique_ptr<btCompoundShape> compound;  // the body's shape, unless `direct`
     std::unique_ptr<btRigidBody> rigid;
-    std::vector<ColliderState*> members;  // every collider attached to this body
-    std::vector<ColliderState*> children; // compound child index -> collider
+    int ridingTriggers = 0;               // members placed as triggers of their own that ride the body
     bool compoundDirty = true;
     bool direct = false;                  // the single child's shape is the body's shape
     bool inWorld = false;
     bool fresh = true;                    // not stepped yet: takes held velocities
-    ObjectRecord record;
+    bool writeBack = false;  // a kinematic move request to copy to the transform
+    bool childMoved = false; // a compound child changed its pose this sync
 
     // What was last given to Bullet, to notice authored changes.
-    float appliedMass = -1;
     bool appliedKinematic = false;
+    float appliedMass = -1;
     Vec3 appliedGravityVector{};
     RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
+    Vec3 preStepVelocity{};  // for collision reports: velocity before impact
+    uint32_t objectPoseVersion = 0;
+    bool objectPoseKnown = false;
+    // The body object's pose as Bullet reads it, for the poses of its
+    // children, taken at transform version objectPoseVersion.
+    btTransform objectPose;
+    btTransform locked;      // pose before the step, for frozen axes
 
     // The transform pose after our last write-back: a different pose means
     // code moved the object.
     Vec3 syncedPosition{};
     Quat syncedRotation{};
     bool synced = false;
-
-    btTransform locked;      // pose before the step, for frozen axes
     btTransform written;     // pose last written back to the transform
-    bool writeBack = false;  // a kinematic move request to copy to the transform
-    bool childMoved = false; // a compound child changed its pose this sync
-    Vec3 preStepVelocity{};  // for collision reports: velocity before impact
+
+    size_t slot = 0;
+    std::vector<ColliderState*> members;  // every collider attached to this body
+    std::vector<ColliderState*> children; // compound child index -> collider
+    ObjectRecord record;
     // Child shapes of a compound about to be rebuilt: Bullet still points at
     // them until then.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
-    // The body object's pose as Bullet reads it, for the poses of its
-    // children, and the transform version it was taken at.
-    btTransform objectPose;
-    uint32_t objectPoseVersion = 0;
-    bool objectPoseKnown = false;
 
     bool kinematic() const { return appliedKinematic; }
 };
@@ -163,11 +174,16 @@ struct WorldState {
     btDiscreteDynamicsWorld world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
-    std::vector<std::unique_ptr<ColliderState>> colliders;
-    std::vector<std::unique_ptr<BodyState>> bodies;
+    // The states live in the pools; these lists give their order (the order
+    // of syncs and steps) and a state's `slot` is its index here.
+    StatePool<ColliderState> colliderPool;
+    StatePool<BodyState> bodyPool;
+    std::vector<ColliderState*> colliders;
+    std::vector<BodyState*> bodies;
     std::vector<ColliderState*> terrains;  // in registration order
     bool structureDirty = false;
     uint64_t nextColliderId = 1;
+    int ridingTriggers = 0;  // triggers of their own riding a body, over all bodies
     Vec3 gravity{0, -9.81f, 0};
     ContactTracker contacts;
     uint64_t syncedFrame = ~0ull;  // frame of the last scene sync
@@ -180,8 +196,10 @@ struct WorldState {
     // Brings Bullet up to date with the scene: which body each collider
     // belongs to, shapes, compounds, poses and body settings.
     void syncScene();
-    // Move requests, forces and drag of every body, just before a step.
-    void applyRequests(float dt);
+    // The same just before a step, with each body's move requests, forces
+    // and drag applied right after its own sync: one walk over the bodies
+    // instead of two.
+    void syncSceneForStep(float dt);
     void step(float dt);
     // Frozen axes and write-back of dynamic bodies' poses, after a step.
     void afterStep();
@@ -193,7 +211,11 @@ private:
     void detach(ColliderState& cs);
     void unplace(ColliderState& cs);
     void place(ColliderState& cs, const AppliedShape& want);
+    void syncColliders();
     void syncCollider(ColliderState& cs);
+    void syncBody(BodyState& bs);
+    // A compound whose children moved: its bounds follow them.
+    void boundChildMoves(BodyState& bs);
     bool unmovedSinceSync(const ColliderState& cs) const;
     // The body object's pose, taken again only when its transform moved.
     const btTransform& objectPoseOf(BodyState& bs);
@@ -234,7 +256,7 @@ btTransform childLocalPose(const ColliderState& cs, const BodyState& bs);
 // The same, given the collider's shape() and its body object's pose.
 btTransform childLocalPose(const ColliderState& cs, const BodyState& bs, const ColliderShape& shape,
                            const btTransform& bodyPose);
-// Collider object's world scale with the sign removed.
-Vec3 absoluteScale(const Transform& t);
+// The world pose of a shape on a transform.
+btTransform shapeWorldPose(const Transform& t, const ColliderShape& shape);
 
 }  // namespace platform::bullet

@@ -162,9 +162,8 @@ void PhysicsWorld::removeBody(RigidBody& b) {
 
 void PhysicsWorld::fixedStep(float dt) {
     WorldState& s = *state_;
-    s.syncScene();
+    s.syncSceneForStep(dt);
     s.syncedFrame = engine_.time().frameCount();
-    s.applyRequests(dt);
     s.step(dt);
     s.afterStep();
     // Reports go out after the step, never from inside Bullet.

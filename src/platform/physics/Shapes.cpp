@@ -74,27 +74,17 @@ bool nearlySame(const btTransform& a, const btTransform& b) {
 btTransform poseOf(const Transform& t) { return toBt(t.position(), t.rotation()); }
 
 btTransform childLocalPose(const ColliderState& cs, const BodyState& bs) {
-    const Collider& c = *cs.collider;
-    if (&c.object() == &bs.body->object()) {
-        Vec3 scaled = Vec3::scale(c.shape().center, c.transform().lossyScale());
-        return btTransform(btQuaternion::getIdentity(), toBt(scaled));
-    }
-    return poseOf(bs.body->transform()).inverseTimes(colliderWorldPose(c));
+    return childLocalPose(cs, bs, cs.collider->shape(), poseOf(*bs.transform));
 }
 
 btTransform childLocalPose(const ColliderState& cs, const BodyState& bs, const ColliderShape& shape,
                            const btTransform& bodyPose) {
-    const Collider& c = *cs.collider;
-    if (&c.object() == &bs.body->object()) {
-        Vec3 scaled = Vec3::scale(shape.center, c.transform().lossyScale());
+    const Transform& t = *cs.transform;
+    if (&t == bs.transform) {
+        Vec3 scaled = Vec3::scale(shape.center, t.lossyScale());
         return btTransform(btQuaternion::getIdentity(), toBt(scaled));
     }
-    return bodyPose.inverseTimes(colliderWorldPose(c, shape));
-}
-
-Vec3 absoluteScale(const Transform& t) {
-    Vec3 s = t.lossyScale();
-    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+    return bodyPose.inverseTimes(shapeWorldPose(t, shape));
 }
 
 std::unique_ptr<btCollisionShape> buildShape(ColliderState& state, const AppliedShape& applied) {
@@ -114,8 +104,9 @@ std::unique_ptr<btCollisionShape> buildShape(ColliderState& state, const Applied
 
 btTransform colliderWorldPose(const Collider& c) { return colliderWorldPose(c, c.shape()); }
 
-btTransform colliderWorldPose(const Collider& c, const ColliderShape& s) {
-    const Transform& t = c.transform();
+btTransform colliderWorldPose(const Collider& c, const ColliderShape& s) { return shapeWorldPose(c.transform(), s); }
+
+btTransform shapeWorldPose(const Transform& t, const ColliderShape& s) {
     if (s.kind == ColliderShape::Kind::Heightfield) {
         // Bullet centres a heightfield on its bounds; ours starts at the corner.
         Vec3 corner = t.position();

@@ -41,9 +41,10 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
 // A trigger riding a fast body (a rocket) could jump over a thin target
 // between two steps; sweep its shape along the step's path instead.
 void WorldState::sweepFastTriggers() {
+    if (ridingTriggers == 0) return;
     for (auto& bsp : bodies) {
         BodyState& bs = *bsp;
-        if (!bs.inWorld) continue;
+        if (!bs.inWorld || bs.ridingTriggers == 0) continue;
         const btTransform& end = bs.rigid->getWorldTransform();
         btScalar moved = (end.getOrigin() - bs.locked.getOrigin()).length();
         for (ColliderState* cs : bs.members) {

@@ -14,7 +14,7 @@ namespace platform::bullet {
 namespace {
 
 template <class T>
-void swapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
+void swapRemove(std::vector<T*>& list, T& item) {
     size_t slot = item.slot;
     if (slot + 1 != list.size()) {
         std::swap(list[slot], list.back());
@@ -35,10 +35,9 @@ void prefetchTargets(const ColliderState& cs) {
 }
 
 // A character controller's capsule stays upright whatever its object's turn.
-btTransform standalonePose(const ColliderState& cs) {
-    if (!cs.isCharacter) return colliderWorldPose(*cs.collider);
-    btTransform pose = colliderWorldPose(*cs.collider);
-    pose.setBasis(btMatrix3x3::getIdentity());
+btTransform standalonePose(const ColliderState& cs, const ColliderShape& shape) {
+    btTransform pose = shapeWorldPose(*cs.transform, shape);
+    if (cs.isCharacter) pose.setBasis(btMatrix3x3::getIdentity());
     return pose;
 }
 
@@ -88,26 +87,29 @@ WorldState::WorldState()
 }
 
 WorldState::~WorldState() {
-    for (auto& b : bodies) removeFromWorld(*b);
-    for (auto& c : colliders)
+    for (BodyState* b : bodies) removeFromWorld(*b);
+    for (ColliderState* c : colliders)
         if (c->object) world.removeCollisionObject(c->object.get());
+    // Bodies first: their compounds point at the colliders' shapes.
+    for (BodyState* b : bodies) bodyPool.release(*b);
+    for (ColliderState* c : colliders) colliderPool.release(*c);
 }
 
 // ---- registration
 
 ColliderState& WorldState::addCollider(Collider& c) {
-    auto cs = std::make_unique<ColliderState>();
+    ColliderState* cs = &colliderPool.acquire();
     cs->collider = &c;
     cs->transform = &c.transform();
     cs->id = nextColliderId++;
     cs->slot = colliders.size();
     cs->isTerrain = dynamic_cast<Terrain*>(&c) != nullptr;
     cs->isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
-    cs->record.collider = cs.get();
-    if (cs->isTerrain) terrains.push_back(cs.get());
-    colliders.push_back(std::move(cs));
+    cs->record.collider = cs;
+    if (cs->isTerrain) terrains.push_back(cs);
+    colliders.push_back(cs);
     structureDirty = true;
-    return *colliders.back();
+    return *cs;
 }
 
 void WorldState::removeCollider(ColliderState& cs) {
@@ -115,21 +117,23 @@ void WorldState::removeCollider(ColliderState& cs) {
     detach(cs);
     unplace(cs);
     swapRemove(colliders, cs);
+    colliderPool.release(cs);
     structureDirty = true;
 }
 
 BodyState& WorldState::addBody(RigidBody& b) {
-    auto bs = std::make_unique<BodyState>();
+    BodyState* bs = &bodyPool.acquire();
     bs->body = &b;
+    bs->transform = &b.transform();
     bs->slot = bodies.size();
-    bs->record.body = bs.get();
+    bs->record.body = bs;
     // The new body may take over colliders below it from static or from an
     // ancestor's body.
     for (Collider* c : b.object().getComponentsInChildren<Collider>())
         if (c->state_) c->state_->needsAttach = true;
-    bodies.push_back(std::move(bs));
+    bodies.push_back(bs);
     structureDirty = true;
-    return *bodies.back();
+    return *bs;
 }
 
 void WorldState::removeBody(BodyState& bs) {
@@ -144,6 +148,7 @@ void WorldState::removeBody(BodyState& bs) {
         wakeAround(lo, hi);
     }
     swapRemove(bodies, bs);
+    bodyPool.release(bs);
     structureDirty = true;
 }
 
@@ -182,6 +187,10 @@ void WorldState::detach(ColliderState& cs) {
 void WorldState::unplace(ColliderState& cs) {
     switch (cs.placement) {
         case Placement::Standalone: {
+            if (cs.isTrigger() && cs.body) {
+                --cs.body->ridingTriggers;
+                --ridingTriggers;
+            }
             if (!cs.isTrigger()) wakeAround(*cs.object);
             world.removeCollisionObject(cs.object.get());
             cs.object.reset();
@@ -221,7 +230,7 @@ void WorldState::place(ColliderState& cs, const AppliedShape& want) {
     object->setCollisionShape(cs.shape.get());
     object->setUserPointer(&cs.record);
     object->setFriction(kFriction);
-    object->setWorldTransform(standalonePose(cs));
+    object->setWorldTransform(standalonePose(cs, want.shape));
     int group = kStatic;
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (cs.isCharacter) {
@@ -230,6 +239,10 @@ void WorldState::place(ColliderState& cs, const AppliedShape& want) {
     } else if (want.trigger) {
         group = cs.body ? kTriggerOnBody : kTriggerAlone;
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (cs.body) {
+            ++cs.body->ridingTriggers;
+            ++ridingTriggers;
+        }
     }
     object->setCollisionFlags(flags);
     world.addCollisionObject(object.get(), group, maskFor(group));
@@ -250,27 +263,33 @@ bool WorldState::unmovedSinceSync(const ColliderState& cs) const {
            cs.transform->poseVersion() == cs.seenPose;
 }
 
+// A collider that moved (every animated hit box, every step) reads its
+// transform's world pose once and its authored shape once; the body's pose
+// comes from objectPoseOf, taken once for all its colliders.
 void WorldState::syncCollider(ColliderState& cs) {
     const Collider& c = *cs.collider;
+    const ColliderShape shape = c.shape();
     if (unmovedSinceSync(cs)) {
         const bool trigger = c.isTrigger && !cs.isCharacter;
-        if (trigger == cs.applied.trigger && c.shape() == cs.applied.shape) return;
+        if (trigger == cs.applied.trigger && shape == cs.applied.shape) return;
     }
+    const Transform& t = *cs.transform;
     AppliedShape want;
-    want.shape = c.shape();
-    want.scale = absoluteScale(c.transform());
+    want.shape = shape;
+    const Vec3 scale = t.lossyScale();
+    want.scale = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     want.trigger = c.isTrigger && !cs.isTerrain && !cs.isCharacter;
     if (cs.isTerrain) {
-        auto& t = static_cast<const Terrain&>(c);
-        want.terrainVersion = t.dataVersion() * 131u + static_cast<unsigned>(t.resolution) * 7u +
-                              static_cast<unsigned>(t.heights.size());
+        auto& terrain = static_cast<const Terrain&>(c);
+        want.terrainVersion = terrain.dataVersion() * 131u + static_cast<unsigned>(terrain.resolution) * 7u +
+                              static_cast<unsigned>(terrain.heights.size());
     }
     bool placed = cs.needsPlace || !(want == cs.applied);
     if (placed) place(cs, want);
 
     // Nothing moved since the last sync: the pose in Bullet is current.
-    const uint32_t own = c.transform().poseVersion();
-    const uint32_t body = cs.body ? cs.body->body->transform().poseVersion() : 0;
+    const uint32_t own = t.poseVersion();
+    const uint32_t body = cs.body ? cs.body->transform->poseVersion() : 0;
     if (!placed && cs.poseSeen && own == cs.seenPose && body == cs.seenBodyPose && cs.body == cs.seenBody) return;
     cs.poseSeen = true;
     cs.seenPose = own;
@@ -278,7 +297,7 @@ void WorldState::syncCollider(ColliderState& cs) {
     cs.seenBody = cs.body;
 
     if (cs.placement == Placement::Standalone) {
-        btTransform pose = standalonePose(cs);
+        btTransform pose = standalonePose(cs, shape);
         if (nearlySame(pose, cs.object->getWorldTransform())) return;
         bool solidStatic = !cs.isTrigger() && !cs.isCharacter;
         if (solidStatic) wakeAround(*cs.object);
@@ -286,20 +305,20 @@ void WorldState::syncCollider(ColliderState& cs) {
         world.updateSingleAabb(cs.object.get());
         if (solidStatic) wakeAround(*cs.object);
     } else if (cs.placement == Placement::Child && !cs.body->compoundDirty) {
-        btTransform local = childLocalPose(cs, *cs.body, want.shape, objectPoseOf(*cs.body));
-        if (nearlySame(local, cs.childLocal)) return;
-        cs.childLocal = local;
+        btTransform local = childLocalPose(cs, *cs.body, shape, objectPoseOf(*cs.body));
+        btCompoundShape& compound = *cs.body->compound;
+        if (nearlySame(local, compound.getChildTransform(cs.childIndex))) return;
         if (cs.body->direct) {
             cs.body->compoundDirty = true;  // no longer centred on the body: needs the compound
             return;
         }
-        cs.body->compound->updateChildTransform(cs.childIndex, local, false);
+        compound.updateChildTransform(cs.childIndex, local, false);
         cs.body->childMoved = true;
     }
 }
 
 const btTransform& WorldState::objectPoseOf(BodyState& bs) {
-    const Transform& t = bs.body->transform();
+    const Transform& t = *bs.transform;
     if (!bs.objectPoseKnown || bs.objectPoseVersion != t.poseVersion()) {
         bs.objectPose = poseOf(t);
         bs.objectPoseVersion = t.poseVersion();
@@ -311,8 +330,25 @@ const btTransform& WorldState::objectPoseOf(BodyState& bs) {
 // ---- one step
 
 void WorldState::syncScene() {
+    syncColliders();
+    for (BodyState* bs : bodies) syncBody(*bs);
+    structureDirty = false;
+}
+
+void WorldState::syncSceneForStep(float dt) {
+    syncColliders();
+    // A body's requests touch only that body, never what a later body's
+    // sync reads, so applying them in the same walk changes nothing.
+    for (BodyState* bs : bodies) {
+        syncBody(*bs);
+        if (bs->inWorld) applyBodyRequests(*bs, dt);
+    }
+    structureDirty = false;
+}
+
+void WorldState::syncColliders() {
     if (structureDirty)
-        for (auto& cs : colliders)
+        for (ColliderState* cs : colliders)
             if (cs->needsAttach) attach(*cs);
     // Most colliders have not moved: their sync costs little more than
     // reaching their state, collider and transform, so those are fetched a
@@ -321,22 +357,33 @@ void WorldState::syncScene() {
     for (size_t i = 0; i < count; ++i) {
         if (i + 8 < count) prefetchState(*colliders[i + 8]);
         if (i + 4 < count) prefetchTargets(*colliders[i + 4]);
-        syncCollider(*colliders[i]);
+        ColliderState& cs = *colliders[i];
+        syncCollider(cs);
+        // A body's hit boxes are usually registered one after another: after
+        // the last of them, the body's bounds are taken while the compound's
+        // children are still in the cache. Nothing before the body's own sync
+        // reads those bounds but a wake test, and a body whose child moved is
+        // woken anyway.
+        BodyState* body = cs.body;
+        if (body && body->childMoved && (i + 1 == count || colliders[i + 1]->body != body)) boundChildMoves(*body);
     }
-    for (auto& bs : bodies) {
-        if (bs->compoundDirty || !bs->rigid) {
-            rebuildBody(*bs);
-        } else {
-            if (bs->childMoved) {
-                bs->compound->recalculateLocalAabb();
-                bs->rigid->activate(true);
-                bs->childMoved = false;
-            }
-            applyBodySettings(*bs);
-        }
-        syncBodyPose(*bs);
+}
+
+void WorldState::boundChildMoves(BodyState& bs) {
+    if (bs.compoundDirty || !bs.rigid) return;  // its sync rebuilds it
+    bs.compound->recalculateLocalAabb();
+    bs.rigid->activate(true);
+    bs.childMoved = false;
+}
+
+void WorldState::syncBody(BodyState& bs) {
+    if (bs.compoundDirty || !bs.rigid) {
+        rebuildBody(bs);
+    } else {
+        if (bs.childMoved) boundChildMoves(bs);
+        applyBodySettings(bs);
     }
-    structureDirty = false;
+    syncBodyPose(bs);
 }
 
 // ---- waking

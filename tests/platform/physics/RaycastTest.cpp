@@ -2,6 +2,8 @@
 // colliders sit on child bones.
 #include "PhysicsScene.h"
 
+#include <string>
+
 namespace physics_test {
 namespace {
 
@@ -174,6 +176,67 @@ TEST_F(RaycastTest, BoundsAndClosestPointFollowTheCollider) {
     Vec3 p = capsule->closestPoint({1, 10, 3});
     EXPECT_NEAR(p.y, 3.5f, 1e-4f);
     EXPECT_EQ(capsule->closestPoint({1, 3, 3.5f}), (Vec3{1, 3, 3.5f}));  // inside
+}
+
+// Hit boxes of two soldiers enabled in turn (one of each, then the next):
+// each body's bounds must still take in every moved box, or a ray through
+// the far-flung arm would miss it.
+TEST_F(RaycastTest, ArmsOfSoldiersBuiltInTurnAreHitWhereverTheySwing) {
+    SceneObject& a = object("SoldierA", {0, 0, 10});
+    SceneObject& b = object("SoldierB", {6, 0, 10});
+    for (SceneObject* root : {&a, &b}) root->addComponent<RigidBody>()->isKinematic = true;
+    std::vector<SceneObject*> arms;
+    for (int part = 0; part < 3; ++part)
+        for (SceneObject* root : {&a, &b}) {
+            SceneObject& arm = object("Arm" + std::to_string(part), {0, 1.f + 0.4f * static_cast<float>(part), 0}, root);
+            arm.addComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+            arms.push_back(&arm);
+        }
+    steps(1);
+    RaycastHit hit;
+    for (int swing = 1; swing <= 3; ++swing) {
+        // Every arm reaches further out along x each step, the last the furthest.
+        for (size_t i = 0; i < arms.size(); ++i)
+            arms[i]->transform().setLocalPosition({static_cast<float>(swing) * (i + 2 >= arms.size() ? 2.f : 0.5f),
+                                                   1.f + 0.4f * static_cast<float>(i / 2), 0});
+        steps(1);
+        for (size_t i = arms.size() - 2; i < arms.size(); ++i) {
+            Vec3 arm = arms[i]->transform().position();
+            ASSERT_TRUE(world.raycast({arm.x, arm.y, 0}, Vec3::forward(), 20, hit)) << "swing " << swing;
+            EXPECT_EQ(&hit.collider->object(), arms[i]);
+        }
+    }
+}
+
+// Colliders that come and go leave room the next ones reuse: a newcomer in
+// a place another left starts afresh, and the ones that stayed keep theirs.
+TEST_F(RaycastTest, CollidersMadeAfterOthersWentAwayStartAfresh) {
+    std::vector<SceneObject*> crates;
+    for (int i = 0; i < 6; ++i) crates.push_back(&box("Crate" + std::to_string(i), {static_cast<float>(i) * 3, 0, 10}, {1, 1, 1}));
+    steps(1);
+    for (int i : {1, 4}) engine.destroy(crates[static_cast<size_t>(i)]);
+    steps(1);
+    SceneObject& ball = object("Ball", {3, 0, 20});
+    ball.addComponent<SphereCollider>()->radius = 0.5f;
+    RigidBody& cart = kinematicBox("Cart", {12, 0, 20});
+    steps(1);
+    EXPECT_EQ(world.colliderCount(), 6u);
+    EXPECT_EQ(world.bodyCount(), 1u);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({3, 0, 0}, Vec3::forward(), 30, hit));
+    EXPECT_EQ(hit.object(), &ball);
+    EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
+    EXPECT_EQ(hit.body, nullptr);
+    ASSERT_TRUE(world.raycast({12, 0, 0}, Vec3::forward(), 30, hit));
+    EXPECT_EQ(hit.object(), &cart.object());
+    EXPECT_EQ(hit.body, &cart);
+    cart.object().transform().setPosition({12, 5, 20});
+    steps(1);
+    EXPECT_FALSE(world.raycast({12, 0, 0}, Vec3::forward(), 30, hit));
+    for (int i : {0, 2, 3, 5}) {
+        ASSERT_TRUE(world.raycast({static_cast<float>(i) * 3, 0, 0}, Vec3::forward(), 30, hit));
+        EXPECT_EQ(hit.object(), crates[static_cast<size_t>(i)]);
+    }
 }
 
 TEST(PhysicsWorldLateStart, WorldAddedAfterTheSceneTakesItsColliders) {
