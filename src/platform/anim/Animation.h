@@ -74,16 +74,29 @@ private:
     int stateIndex(std::string_view name) const;  // in states_, or -1
     AnimationState* findOrWarn(std::string_view name);
     WrapMode resolvedWrap(const AnimationClip& c) const;
+    // Every change of a state's playing flag goes through these two (and
+    // advance), so playingStates_ stays the number of playing states.
+    void startState(AnimationState& s);
+    void stopState(AnimationState& s);
     void stopOthers(const AnimationState* keep);
     void startNextQueued();
     void poseTransforms();
     Transform* liveTarget(AnimationState& s, const TransformCurve& curve, size_t i);
+    Transform* const* targetsOf(AnimationState& s);
+    static bool distinctTargets(const std::vector<Transform*>& targets, const std::vector<TransformCurve>& curves);
+    static bool keysTransforms(const AnimationState& s);
+    void advancePlaying(float dt);
+    void addToBlend(AnimationState& s);
+    void poseAlone(AnimationState& s);
 
     mutable std::vector<std::unique_ptr<AnimationState>> states_;
     mutable std::vector<std::string> stateNames_;  // states_' names, in the same order
     mutable bool statesBuilt_ = false;
     std::vector<std::string> queue_;
     bool registered_ = false;
+    // How many states play: a player with none (a soldier's firing clips
+    // while it runs) costs one look at itself a frame.
+    int playingStates_ = 0;
     PoseBlend blend_;  // kept between frames: its list is reused, not reallocated
 };
 

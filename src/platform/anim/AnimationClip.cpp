@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -84,6 +85,14 @@ Vec3 sampleKeys(const std::vector<Vec3Key>& keys, float time) {
     return Vec3::lerpUnclamped(prev->value, next->value, f);
 }
 
+Quat TransformCurve::sampleRotation(float time) const {
+    Vec3 euler = sampleKeys(rotation, time);
+    if (rotationMemo_.valid && std::memcmp(&rotationMemo_.euler, &euler, sizeof euler) == 0)
+        return rotationMemo_.rotation;
+    rotationMemo_ = {euler, Quat::euler(euler), true};
+    return rotationMemo_.rotation;
+}
+
 AnimationClip::AnimationClip(std::string clipName, float clipLength, WrapMode mode)
     : length(clipLength), wrapMode(mode) {
     name = std::move(clipName);
@@ -99,7 +108,7 @@ float AnimationClip::playLength() const {
 TransformCurve& AnimationClip::curve(std::string_view path) {
     for (auto& c : curves)
         if (c.path == path) return c;
-    curves.push_back(TransformCurve{std::string(path), {}, {}, {}});
+    curves.emplace_back().path = std::string(path);
     return curves.back();
 }
 

@@ -58,6 +58,22 @@ struct TransformCurve {
     }
     bool empty() const { return position.empty() && rotation.empty() && scale.empty(); }
     float lastKeyTime() const;
+    // The rotation keys sampled at `time` as a quaternion. `rotation` must
+    // not be empty.
+    Quat sampleRotation(float time) const;
+
+private:
+    // The last Euler sample turned into a quaternion, and the sample it came
+    // from. Curves are shared by every player of the clip, and many samples
+    // repeat: curves that hold one pose, and players that run the same clip
+    // in step. The memo is keyed by the sample's bits, so a key edited
+    // later only misses it.
+    struct RotationMemo {
+        Vec3 euler;
+        Quat rotation;
+        bool valid = false;
+    };
+    mutable RotationMemo rotationMemo_;
 };
 
 // Linear interpolation between keys; holds the first and last values beyond them.
