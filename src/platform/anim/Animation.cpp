@@ -200,7 +200,7 @@ Transform* Animation::liveTarget(AnimationState& s, const TransformCurve& curve,
 // curve drives nothing). While no object went since they were taken
 // (Engine::releasedObjects), the ones found last frame are all still there
 // and no handle needs asking.
-Transform* const* Animation::targetsOf(AnimationState& s) {
+Transform* const* Animation::targetsOf(AnimationState& s, uint64_t released) {
     const auto& curves = s.clip_->curves;
     if (s.targets_.size() != curves.size()) {
         s.targets_.assign(curves.size(), Ref<Transform>());
@@ -208,7 +208,6 @@ Transform* const* Animation::targetsOf(AnimationState& s) {
         s.targetPointers_.assign(curves.size(), nullptr);
         s.targetPointersTaken_ = false;
     }
-    const uint64_t released = engine().releasedObjects();
     if (!s.targetPointersTaken_ || s.targetPointersAt_ != released) {
         for (size_t i = 0; i < curves.size(); ++i) s.targetPointers_[i] = liveTarget(s, curves[i], i);
         s.targetPointersTaken_ = true;
@@ -231,22 +230,22 @@ bool Animation::distinctTargets(const std::vector<Transform*>& targets, const st
 
 bool Animation::keysTransforms(const AnimationState& s) { return s.clip_ && !s.clip_->curves.empty(); }
 
-void Animation::addToBlend(AnimationState& s) {
+void Animation::addToBlend(AnimationState& s, uint64_t released) {
     float at = wrapClipTime(s.time, s.length(), s.wrapMode);
     const auto& curves = s.clip_->curves;
-    Transform* const* targets = targetsOf(s);
+    Transform* const* targets = targetsOf(s, released);
     for (size_t i = 0; i < curves.size(); ++i)
         if (Transform* t = targets[i]) blend_.add(*t, curves[i], at, s.weight);
 }
 
 // One clip alone gives each transform the very numbers the blend would
 // (the same sums over one pose), without gathering them first.
-void Animation::poseAlone(AnimationState& s) {
+void Animation::poseAlone(AnimationState& s, uint64_t released) {
     float at = wrapClipTime(s.time, s.length(), s.wrapMode);
     const auto& curves = s.clip_->curves;
-    Transform* const* targets = targetsOf(s);
+    Transform* const* targets = targetsOf(s, released);
     if (!s.targetsDistinct_) {
-        addToBlend(s);
+        addToBlend(s, released);
         blend_.apply();
         return;
     }
@@ -254,16 +253,18 @@ void Animation::poseAlone(AnimationState& s) {
         if (Transform* t = targets[i]) PoseBlend::poseWeighted(*t, curves[i], at, s.weight);
 }
 
-void Animation::advance(float dt) {
+void Animation::advance(float dt) { advance(dt, engine().releasedObjects()); }
+
+void Animation::advance(float dt, uint64_t releasedObjects) {
     buildStates();
-    if (playingStates_ > 0) advancePlaying(dt);
+    if (playingStates_ > 0) advancePlaying(dt, releasedObjects);
     if (!queue_.empty() && !isPlaying()) startNextQueued();
 }
 
 // Moves every playing clip on, then poses: one clip alone is written
 // directly, several are blended. A Once clip that ended this frame still
 // gives its last pose.
-void Animation::advancePlaying(float dt) {
+void Animation::advancePlaying(float dt, uint64_t releasedObjects) {
     blend_.clear();  // a pass cut short by an error leaves nothing behind
     AnimationState* posing = nullptr;
     int posingCount = 0;
@@ -280,10 +281,10 @@ void Animation::advancePlaying(float dt) {
         }
     }
     if (posingCount == 1) {
-        poseAlone(*posing);
+        poseAlone(*posing, releasedObjects);
     } else if (posingCount > 1) {
         for (auto& s : states_)
-            if (s->playing_ && keysTransforms(*s)) addToBlend(*s);
+            if (s->playing_ && keysTransforms(*s)) addToBlend(*s, releasedObjects);
         blend_.apply();
     }
     for (auto& s : states_)

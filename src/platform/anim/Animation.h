@@ -12,6 +12,7 @@
 // first use; clips added later join through AddClip.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,8 @@ public:
     // Moves the playing clips on by `dt` seconds and poses the transforms.
     // Called by the AnimationSystem once per frame.
     void advance(float dt);
+    // The same, for a caller that already knows Engine::releasedObjects().
+    void advance(float dt, uint64_t releasedObjects);
 
 private:
     void buildStates() const;
@@ -82,12 +85,12 @@ private:
     void startNextQueued();
     void poseTransforms();
     Transform* liveTarget(AnimationState& s, const TransformCurve& curve, size_t i);
-    Transform* const* targetsOf(AnimationState& s);
+    Transform* const* targetsOf(AnimationState& s, uint64_t releasedObjects);
     static bool distinctTargets(const std::vector<Transform*>& targets, const std::vector<TransformCurve>& curves);
     static bool keysTransforms(const AnimationState& s);
-    void advancePlaying(float dt);
-    void addToBlend(AnimationState& s);
-    void poseAlone(AnimationState& s);
+    void advancePlaying(float dt, uint64_t releasedObjects);
+    void addToBlend(AnimationState& s, uint64_t releasedObjects);
+    void poseAlone(AnimationState& s, uint64_t releasedObjects);
 
     mutable std::vector<std::unique_ptr<AnimationState>> states_;
     mutable std::vector<std::string> stateNames_;  // states_' names, in the same order

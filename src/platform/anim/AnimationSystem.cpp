@@ -58,7 +58,10 @@ void AnimationSystem::remove(Animator& animator) { animators_.remove(animator); 
 void AnimationSystem::render() {
     float dt = engine_.time().deltaTime();
     if (dt <= 0) return;
-    players_.forEachLive([&](Animation& a) { engine_.guarded(a, "animation", [&] { a.advance(dt); }); });
+    // No clip player destroys objects while it poses, so the count read
+    // once holds for all of them.
+    const uint64_t released = engine_.releasedObjects();
+    players_.forEachLive([&](Animation& a) { engine_.guarded(a, "animation", [&] { a.advance(dt, released); }); });
     animators_.forEachLive([&](Animator& a) { engine_.guarded(a, "animator", [&] { a.advance(dt); }); });
 }
 

@@ -116,6 +116,25 @@ TEST_F(ClipPlayer, AQueuedClipStartsWhenTheCurrentOneEnds) {
     EXPECT_TRUE(anim->queued().empty());
 }
 
+// A playing clip replaced through AddClip leaves nothing playing: a clip
+// queued behind it starts on the next frame, and Play of another clip has
+// nothing to stop.
+TEST_F(ClipPlayer, ReplacingThePlayingClipLeavesNothingPlaying) {
+    anim->Play("Idle");
+    anim->PlayQueued("Bolt");
+    anim->AddClip(makeClip("Idle", 2.f, WrapMode::Loop), "Idle");
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_FALSE(anim->IsPlaying("Idle"));
+    scene.engine.step(kFrame);
+    EXPECT_TRUE(anim->IsPlaying("Bolt"));
+    anim->Play("Run");
+    anim->Play("Run");  // again while it plays alone
+    EXPECT_FALSE(anim->IsPlaying("Bolt"));
+    EXPECT_TRUE(anim->IsPlaying("Run"));
+    anim->Stop("Run");
+    EXPECT_FALSE(anim->isPlaying());
+}
+
 TEST_F(ClipPlayer, QueuedClipsPlayOneAfterAnother) {
     anim->Play("Shoot");
     anim->PlayQueued("Bolt");
