@@ -91,7 +91,8 @@ AnimationState* Animation::findOrWarn(std::string_view name) {
 }
 
 void Animation::startState(AnimationState& s) {
-    if (!s.playing_) ++playingStates_;
+    if (!s.playing_ && ++playingStates_ == 1 && registered_)
+        if (auto* system = engine().findSystem<AnimationSystem>()) system->wake(*this);
     s.start();
 }
 

@@ -55,6 +55,9 @@ public:
 
     bool IsPlaying(std::string_view name) const;
     bool isPlaying() const;
+    // Nothing plays and nothing is queued: advancing it would change nothing
+    // until a clip starts (which wakes it in the AnimationSystem).
+    bool idle() const { return playingStates_ == 0 && queue_.empty(); }
 
     // The state of a clip by name, or nullptr.
     AnimationState* state(std::string_view name);
