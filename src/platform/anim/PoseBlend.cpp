@@ -1,5 +1,7 @@
 #include "platform/anim/PoseBlend.h"
 
+#include <cstring>
+
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -48,9 +50,12 @@ void PoseBlend::poseWeighted(Transform& target, const TransformCurve& curve, flo
     if (!(weight > 0) || curve.empty()) return;
     if (!curve.position.empty()) target.setLocalPosition((Vec3{} + sampleKeys(curve.position, time) * weight) / weight);
     if (!curve.rotation.empty()) {
-        Quat q = curve.sampleRotation(time);
-        Quat sum{0.f + q.x * weight, 0.f + q.y * weight, 0.f + q.z * weight, 0.f + q.w * weight};
-        target.setLocalRotation(sum.normalized());
+        // setLocalRotation normalises what it is given and keeps it unless
+        // it already holds those bits: a bone already in the settled pose
+        // (most bones of a clip that holds them still) needs no call.
+        TransformCurve::PosedRotation r = curve.posedRotation(time, weight);
+        Quat held = target.localRotation();
+        if (std::memcmp(&held, &r.settled, sizeof held) != 0) target.setLocalRotation(r.posed);
     }
     if (!curve.scale.empty()) target.setLocalScale((Vec3{} + sampleKeys(curve.scale, time) * weight) / weight);
 }
