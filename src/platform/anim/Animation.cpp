@@ -250,6 +250,14 @@ void Animation::poseAlone(AnimationState& s, uint64_t released) {
         blend_.apply();
         return;
     }
+    // In a crowd the bones are far out of cache by the time their clip
+    // poses them: ask for all of them at once, so their loads overlap
+    // instead of coming one after the other.
+    for (size_t i = 0; i < curves.size(); ++i)
+        if (const char* bone = reinterpret_cast<const char*>(targets[i])) {
+            __builtin_prefetch(bone);
+            __builtin_prefetch(bone + 64);
+        }
     for (size_t i = 0; i < curves.size(); ++i)
         if (Transform* t = targets[i]) PoseBlend::poseWeighted(*t, curves[i], at, s.weight);
 }

@@ -43,6 +43,13 @@ template <class F>
 void AnimationSystem::Members<T>::forEachLive(F&& fn) {
     bool stale = false;
     for (size_t i = 0; i < items_.size(); ++i) {
+        // A crowd's members lie far apart in memory: ask early for the
+        // handle's token and the member a few slots on.
+        if (i + kPrefetchAhead < items_.size()) {
+            const Ref<T>& ahead = items_[i + kPrefetchAhead].item;
+            __builtin_prefetch(ahead.token());
+            __builtin_prefetch(ahead.rawUnchecked());
+        }
         if (items_[i].resting) continue;
         if (T* item = items_[i].item.get()) {
             if (fn(*item)) items_[i].resting = true;

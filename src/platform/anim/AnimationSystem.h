@@ -60,6 +60,7 @@ private:
             Ref<T> item;
             bool resting = false;
         };
+        static constexpr size_t kPrefetchAhead = 4;
         std::vector<Slot> items_;
         std::unordered_map<const T*, size_t> slots_;
         size_t holes_ = 0;
