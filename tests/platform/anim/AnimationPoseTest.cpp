@@ -168,4 +168,22 @@ TEST(ClipPose, TwoCurvesOnOneBoneOfAClipAloneAreBlended) {
     EXPECT_FLOAT_EQ(rig.arm.transform().localPosition().y, 2.f);
 }
 
+// Two players that pose the same bone: the one added later wins, also
+// after the earlier one has played out, rested and started again.
+TEST(ClipPose, PlayersPoseInTheOrderTheyCameWhateverRestedBetween) {
+    Rig rig;
+    rig.anim->clips = {makeLift("Low", 1.f, WrapMode::Loop, "Arm", 1.f, 1.f),
+                       makeLift("Blip", 0.1f, WrapMode::Once, "Arm", 1.f, 1.f)};
+    Animation* own = rig.arm.addComponent<Animation>();
+    own->clips = {makeLift("High", 1.f, WrapMode::Loop, "", 2.f, 2.f)};
+    rig.anim->Play("Blip");
+    own->Play("High");
+    rig.scene.runSeconds(0.5f);
+    ASSERT_FALSE(rig.anim->isPlaying());
+    EXPECT_FLOAT_EQ(rig.arm.transform().localPosition().y, 2.f);
+    rig.anim->Play("Low");
+    rig.scene.runSeconds(0.1f);
+    EXPECT_FLOAT_EQ(rig.arm.transform().localPosition().y, 2.f) << "the arm's own player still poses last";
+}
+
 }  // namespace
