@@ -247,7 +247,7 @@ bool MarineTroopHitDownToRun::modelPlaysHitReaction(const Animation* anim) const
 void MarineTroopHitDownToRun::turnTowardPlayer() {
     Vec3 toPlayer = player->position() - _me->position();
     Quat facing = Quat::slerp(_me->rotation(), Quat::lookRotation(toPlayer), frameTime() * kTurnRate);
-    _me->setEulerAngles({0.f, facing.eulerAngles().y, 0.f});
+    _me->setEulerAngles({0.f, facing.headingDegrees(), 0.f});
 }
 
 void MarineTroopHitDownToRun::requestStep(Vec3 from) {

@@ -76,6 +76,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, std::string name
     buildStates();
     auto fresh = std::make_unique<AnimationState>(name, newClip, resolvedWrap(*newClip));
     if (int i = stateIndex(name); i >= 0) {
+        if (states_[static_cast<size_t>(i)]->playing_) --playingStates_;
         states_[static_cast<size_t>(i)] = std::move(fresh);
         return;
     }
@@ -89,9 +90,20 @@ AnimationState* Animation::findOrWarn(std::string_view name) {
     return nullptr;
 }
 
+void Animation::startState(AnimationState& s) {
+    if (!s.playing_ && ++playingStates_ == 1 && registered_)
+        if (auto* system = engine().findSystem<AnimationSystem>()) system->wake(*this);
+    s.start();
+}
+
+void Animation::stopState(AnimationState& s) {
+    if (s.playing_) --playingStates_;
+    s.stop();
+}
+
 void Animation::stopOthers(const AnimationState* keep) {
     for (auto& s : states_)
-        if (s.get() != keep && s->playing_) s->stop();
+        if (s.get() != keep && s->playing_) stopState(*s);
 }
 
 bool Animation::Play() {
@@ -105,8 +117,10 @@ bool Animation::Play(std::string_view name) {
     AnimationState* s = findOrWarn(name);
     if (!s) return false;
     queue_.clear();
-    stopOthers(s);
-    s->start();
+    // A soldier asks for its run clip every frame: when that clip already
+    // plays alone there is nothing to stop.
+    if (!(s->playing_ && playingStates_ == 1)) stopOthers(s);
+    startState(*s);
     s->weight = 1;
     s->fadeSeconds_ = 0;
     return true;
@@ -121,7 +135,7 @@ void Animation::CrossFade(std::string_view name, float fadeLength) {
     if (!s) return;
     queue_.clear();
     if (!s->playing_) s->weight = 0;
-    s->start();
+    startState(*s);
     s->fadeTo(1, fadeLength, false);
     for (auto& other : states_)
         if (other.get() != s && other->playing_) other->fadeTo(0, fadeLength, true);
@@ -132,7 +146,7 @@ void Animation::PlayQueued(std::string_view name) {
     if (!s) return;
     if (!isPlaying()) {
         stopOthers(s);
-        s->start();
+        startState(*s);
         s->weight = 1;
         return;
     }
@@ -145,7 +159,7 @@ void Animation::startNextQueued() {
     AnimationState* s = state(next);
     if (!s) return;
     stopOthers(s);
-    s->start();
+    startState(*s);
     s->weight = 1;
     s->fadeSeconds_ = 0;
 }
@@ -153,12 +167,12 @@ void Animation::startNextQueued() {
 void Animation::Stop() {
     buildStates();
     queue_.clear();
-    for (auto& s : states_) s->stop();
+    for (auto& s : states_) stopState(*s);
 }
 
 void Animation::Stop(std::string_view name) {
     std::erase(queue_, std::string(name));
-    if (AnimationState* s = state(name)) s->stop();
+    if (AnimationState* s = state(name)) stopState(*s);
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
@@ -166,10 +180,7 @@ bool Animation::IsPlaying(std::string_view name) const {
     return s && s->playing_;
 }
 
-bool Animation::isPlaying() const {
-    buildStates();
-    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->playing_; });
-}
+bool Animation::isPlaying() const { return playingStates_ > 0; }
 
 // The transform a state's curve drives, found by path on first use; null
 // once it is gone or when nothing is at the path.
@@ -186,38 +197,110 @@ Transform* Animation::liveTarget(AnimationState& s, const TransformCurve& curve,
     return s.targets_[i].get();
 }
 
-void Animation::advance(float dt) {
+// The transforms the state's curves drive, as plain pointers (null where a
+// curve drives nothing). While no object went since they were taken
+// (Engine::releasedObjects), the ones found last frame are all still there
+// and no handle needs asking.
+Transform* const* Animation::targetsOf(AnimationState& s, uint64_t released) {
+    const auto& curves = s.clip_->curves;
+    if (s.targets_.size() != curves.size()) {
+        s.targets_.assign(curves.size(), Ref<Transform>());
+        s.targetLooked_.assign(curves.size(), false);
+        s.targetPointers_.assign(curves.size(), nullptr);
+        s.targetPointersTaken_ = false;
+    }
+    if (!s.targetPointersTaken_ || s.targetPointersAt_ != released) {
+        for (size_t i = 0; i < curves.size(); ++i) s.targetPointers_[i] = liveTarget(s, curves[i], i);
+        s.targetPointersTaken_ = true;
+        s.targetPointersAt_ = released;
+        s.targetsDistinct_ = distinctTargets(s.targetPointers_, curves);
+    }
+    return s.targetPointers_.data();
+}
+
+// Whether no two curves that key something drive the same transform: the
+// blend would sum such curves, a curve written alone would overwrite the other.
+bool Animation::distinctTargets(const std::vector<Transform*>& targets, const std::vector<TransformCurve>& curves) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (!targets[i] || curves[i].empty()) continue;
+        for (size_t j = i + 1; j < targets.size(); ++j)
+            if (targets[j] == targets[i] && !curves[j].empty()) return false;
+    }
+    return true;
+}
+
+bool Animation::keysTransforms(const AnimationState& s) { return s.clip_ && !s.clip_->curves.empty(); }
+
+void Animation::addToBlend(AnimationState& s, uint64_t released) {
+    float at = wrapClipTime(s.time, s.length(), s.wrapMode);
+    const auto& curves = s.clip_->curves;
+    Transform* const* targets = targetsOf(s, released);
+    for (size_t i = 0; i < curves.size(); ++i)
+        if (Transform* t = targets[i]) blend_.add(*t, curves[i], at, s.weight);
+}
+
+// One clip alone gives each transform the very numbers the blend would
+// (the same sums over one pose), without gathering them first.
+void Animation::poseAlone(AnimationState& s, uint64_t released) {
+    float at = wrapClipTime(s.time, s.length(), s.wrapMode);
+    const auto& curves = s.clip_->curves;
+    Transform* const* targets = targetsOf(s, released);
+    if (!s.targetsDistinct_) {
+        addToBlend(s, released);
+        blend_.apply();
+        return;
+    }
+    // In a crowd the bones are far out of cache by the time their clip
+    // poses them: ask for all of them at once, so their loads overlap
+    // instead of coming one after the other.
+    for (size_t i = 0; i < curves.size(); ++i)
+        if (const char* bone = reinterpret_cast<const char*>(targets[i])) {
+            __builtin_prefetch(bone);
+            __builtin_prefetch(bone + 64);
+        }
+    for (size_t i = 0; i < curves.size(); ++i)
+        if (Transform* t = targets[i]) PoseBlend::poseWeighted(*t, curves[i], at, s.weight);
+}
+
+void Animation::advance(float dt) { advance(dt, engine().releasedObjects()); }
+
+void Animation::advance(float dt, uint64_t releasedObjects) {
     buildStates();
-    PoseBlend& blend = blend_;
-    blend.clear();  // a pass cut short by an error leaves nothing behind
+    if (playingStates_ > 0) advancePlaying(dt, releasedObjects);
+    if (!queue_.empty() && !isPlaying()) startNextQueued();
+}
+
+// Moves every playing clip on, then poses: one clip alone is written
+// directly, several are blended. A Once clip that ended this frame still
+// gives its last pose.
+void Animation::advancePlaying(float dt, uint64_t releasedObjects) {
+    blend_.clear();  // a pass cut short by an error leaves nothing behind
+    AnimationState* posing = nullptr;
+    int posingCount = 0;
     for (auto& s : states_) {
         if (!s->playing_) continue;
-        bool ended = s->advance(dt);
-        if (!s->playing_) continue;  // faded out
-        if (s->clip_ && !s->clip_->curves.empty()) {
-            float at = wrapClipTime(s->time, s->length(), s->wrapMode);
-            auto& curves = s->clip_->curves;
-            if (s->targets_.size() != curves.size()) {
-                s->targets_.assign(curves.size(), Ref<Transform>());
-                s->targetLooked_.assign(curves.size(), false);
-                s->targetPointers_.assign(curves.size(), nullptr);
-                s->targetPointersTaken_ = false;
-            }
-            // While no object went, the targets found last frame are all
-            // still there: no handle needs asking.
-            const uint64_t released = engine().releasedObjects();
-            const bool pointersHold = s->targetPointersTaken_ && s->targetPointersAt_ == released;
-            for (size_t i = 0; i < curves.size(); ++i) {
-                if (!pointersHold) s->targetPointers_[i] = liveTarget(*s, curves[i], i);
-                if (Transform* t = s->targetPointers_[i]) blend.add(*t, curves[i], at, s->weight);
-            }
-            s->targetPointersTaken_ = true;
-            s->targetPointersAt_ = released;
+        s->endedNow_ = s->advance(dt);
+        if (!s->playing_) {  // faded out
+            --playingStates_;
+            continue;
         }
-        if (ended) s->playing_ = false;
+        if (keysTransforms(*s)) {
+            posing = s.get();
+            ++posingCount;
+        }
     }
-    blend.apply();
-    if (!queue_.empty() && !isPlaying()) startNextQueued();
+    if (posingCount == 1) {
+        poseAlone(*posing, releasedObjects);
+    } else if (posingCount > 1) {
+        for (auto& s : states_)
+            if (s->playing_ && keysTransforms(*s)) addToBlend(*s, releasedObjects);
+        blend_.apply();
+    }
+    for (auto& s : states_)
+        if (s->playing_ && s->endedNow_) {
+            s->playing_ = false;
+            --playingStates_;
+        }
 }
 
 }  // namespace platform

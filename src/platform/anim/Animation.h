@@ -12,6 +12,7 @@
 // first use; clips added later join through AddClip.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ public:
 
     bool IsPlaying(std::string_view name) const;
     bool isPlaying() const;
+    // Nothing plays and nothing is queued: advancing it would change nothing
+    // until a clip starts (which wakes it in the AnimationSystem).
+    bool idle() const { return playingStates_ == 0 && queue_.empty(); }
 
     // The state of a clip by name, or nullptr.
     AnimationState* state(std::string_view name);
@@ -68,22 +72,37 @@ public:
     // Moves the playing clips on by `dt` seconds and poses the transforms.
     // Called by the AnimationSystem once per frame.
     void advance(float dt);
+    // The same, for a caller that already knows Engine::releasedObjects().
+    void advance(float dt, uint64_t releasedObjects);
 
 private:
     void buildStates() const;
     int stateIndex(std::string_view name) const;  // in states_, or -1
     AnimationState* findOrWarn(std::string_view name);
     WrapMode resolvedWrap(const AnimationClip& c) const;
+    // Every change of a state's playing flag goes through these two (and
+    // advance), so playingStates_ stays the number of playing states.
+    void startState(AnimationState& s);
+    void stopState(AnimationState& s);
     void stopOthers(const AnimationState* keep);
     void startNextQueued();
     void poseTransforms();
     Transform* liveTarget(AnimationState& s, const TransformCurve& curve, size_t i);
+    Transform* const* targetsOf(AnimationState& s, uint64_t releasedObjects);
+    static bool distinctTargets(const std::vector<Transform*>& targets, const std::vector<TransformCurve>& curves);
+    static bool keysTransforms(const AnimationState& s);
+    void advancePlaying(float dt, uint64_t releasedObjects);
+    void addToBlend(AnimationState& s, uint64_t releasedObjects);
+    void poseAlone(AnimationState& s, uint64_t releasedObjects);
 
     mutable std::vector<std::unique_ptr<AnimationState>> states_;
     mutable std::vector<std::string> stateNames_;  // states_' names, in the same order
     mutable bool statesBuilt_ = false;
     std::vector<std::string> queue_;
     bool registered_ = false;
+    // How many states play: a player with none (a soldier's firing clips
+    // while it runs) costs one look at itself a frame.
+    int playingStates_ = 0;
     PoseBlend blend_;  // kept between frames: its list is reused, not reallocated
 };
 

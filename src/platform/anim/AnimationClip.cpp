@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -84,6 +85,33 @@ Vec3 sampleKeys(const std::vector<Vec3Key>& keys, float time) {
     return Vec3::lerpUnclamped(prev->value, next->value, f);
 }
 
+const TransformCurve::RotationMemo& TransformCurve::memoFor(float time) const {
+    Vec3 euler = sampleKeys(rotation, time);
+    if (!rotationMemo_.valid || std::memcmp(&rotationMemo_.euler, &euler, sizeof euler) != 0) {
+        rotationMemo_.euler = euler;
+        rotationMemo_.rotation = Quat::euler(euler);
+        rotationMemo_.valid = true;
+        rotationMemo_.poseValid = false;
+    }
+    return rotationMemo_;
+}
+
+Quat TransformCurve::sampleRotation(float time) const { return memoFor(time).rotation; }
+
+// The sum starts from zero as a blend entry's does: 0 + v * weight is not
+// always v * weight (a -0 comes out as 0), and the bits are what is kept.
+TransformCurve::PosedRotation TransformCurve::posedRotation(float time, float weight) const {
+    const Quat q = memoFor(time).rotation;
+    if (!rotationMemo_.poseValid || std::memcmp(&rotationMemo_.weight, &weight, sizeof weight) != 0) {
+        Quat sum{0.f + q.x * weight, 0.f + q.y * weight, 0.f + q.z * weight, 0.f + q.w * weight};
+        Quat posed = sum.normalized();
+        rotationMemo_.pose = {posed, posed.normalized()};
+        rotationMemo_.weight = weight;
+        rotationMemo_.poseValid = true;
+    }
+    return rotationMemo_.pose;
+}
+
 AnimationClip::AnimationClip(std::string clipName, float clipLength, WrapMode mode)
     : length(clipLength), wrapMode(mode) {
     name = std::move(clipName);
@@ -99,7 +127,7 @@ float AnimationClip::playLength() const {
 TransformCurve& AnimationClip::curve(std::string_view path) {
     for (auto& c : curves)
         if (c.path == path) return c;
-    curves.push_back(TransformCurve{std::string(path), {}, {}, {}});
+    curves.emplace_back().path = std::string(path);
     return curves.back();
 }
 

@@ -58,6 +58,35 @@ struct TransformCurve {
     }
     bool empty() const { return position.empty() && rotation.empty() && scale.empty(); }
     float lastKeyTime() const;
+    // The rotation keys sampled at `time` as a quaternion. `rotation` must
+    // not be empty.
+    Quat sampleRotation(float time) const;
+    // The sampled rotation as a clip playing alone at `weight` poses it:
+    // `posed` is the normalised weighted sum a blend of that one pose gives,
+    // `settled` is posed normalised once more, as a transform keeps it.
+    struct PosedRotation {
+        Quat posed;
+        Quat settled;
+    };
+    PosedRotation posedRotation(float time, float weight) const;
+
+private:
+    // The last Euler sample turned into a quaternion (and posed at the last
+    // weight), and the sample it came from. Curves are shared by every
+    // player of the clip, and many samples repeat: curves that hold one
+    // pose, and players that run the same clip in step. The memo is keyed
+    // by the bits of the sample and the weight, so a key edited later only
+    // misses it.
+    struct RotationMemo {
+        Vec3 euler;
+        Quat rotation;
+        bool valid = false;
+        float weight = 0;
+        PosedRotation pose;
+        bool poseValid = false;  // pose is of `rotation` at `weight`
+    };
+    const RotationMemo& memoFor(float time) const;
+    mutable RotationMemo rotationMemo_;
 };
 
 // Linear interpolation between keys; holds the first and last values beyond them.

@@ -60,6 +60,8 @@ private:
     // object was destroyed since they were taken (Engine::releasedObjects).
     std::vector<Transform*> targetPointers_;
     bool targetPointersTaken_ = false;
+    bool targetsDistinct_ = true;  // of the pointers taken: no two keyed curves share a transform
+    bool endedNow_ = false;        // a Once clip that reached its end in this frame's advance
     uint64_t targetPointersAt_ = 0;
 };
 

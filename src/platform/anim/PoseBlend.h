@@ -20,6 +20,9 @@ public:
     void apply();
     // Forgets what was added without writing it.
     void clear() { entries_.clear(); }
+    // What add and apply write for `curve` when it is all that was added for
+    // `target`, without gathering it first.
+    static void poseWeighted(Transform& target, const TransformCurve& curve, float time, float weight);
 
 private:
     struct Entry {

@@ -42,6 +42,9 @@ namespace {
 // back the very same numbers).
 Quat mathTurnAboutUnitAxis(float deg, Vec3 a) {
     float h = deg * kDeg2Rad * 0.5f;
+    // The sine of a zero (or -0) half angle is that very zero and its cosine
+    // is 1, exactly: the zero axes of headings and clip keys need no call.
+    if (h == 0.f) return {a.x * h, a.y * h, a.z * h, 1.f};
     float s = std::sin(h);
     return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
@@ -58,6 +61,24 @@ static float wrap360(float deg) {
     if (a < 0) a += 360.f;
     if (a >= 360.f) a -= 360.f;
     return a;
+}
+
+// The same steps as eulerAngles() takes for y, without the other two angles.
+float Quat::headingDegrees() const {
+    Quat q = normalized();
+    float m12 = 2.f * (q.y * q.z - q.w * q.x);
+    float sx = mathf::clamp(-m12, -1.f, 1.f);
+    float ey;
+    if (std::fabs(sx) < 0.99999f) {
+        float m02 = 2.f * (q.x * q.z + q.w * q.y);
+        float m22 = 1.f - 2.f * (q.x * q.x + q.y * q.y);
+        ey = std::atan2(m02, m22);
+    } else {
+        float m00 = 1.f - 2.f * (q.y * q.y + q.z * q.z);
+        float m20 = 2.f * (q.x * q.z - q.w * q.y);
+        ey = std::atan2(-m20, m00);
+    }
+    return wrap360(ey * kRad2Deg);
 }
 
 Vec3 Quat::eulerAngles() const {

@@ -113,6 +113,8 @@ struct Quat {
     Quat normalized() const;
     // Euler angles in degrees, each in [0, 360), as the engine reports them.
     Vec3 eulerAngles() const;
+    // eulerAngles().y, bit for bit, for code that keeps only the heading.
+    float headingDegrees() const;
 
     static Quat euler(float xDeg, float yDeg, float zDeg);
     static Quat euler(Vec3 deg) { return euler(deg.x, deg.y, deg.z); }

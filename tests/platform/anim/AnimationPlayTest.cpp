@@ -2,6 +2,8 @@
 // headless engine.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "AnimTestScene.h"
 #include "platform/core/Log.h"
 
@@ -114,6 +116,44 @@ TEST_F(ClipPlayer, AQueuedClipStartsWhenTheCurrentOneEnds) {
     EXPECT_FLOAT_EQ(anim->state("Bolt")->time, 0.f);
     EXPECT_FLOAT_EQ(anim->state("Bolt")->weight, 1.f);
     EXPECT_TRUE(anim->queued().empty());
+}
+
+// A playing clip replaced through AddClip leaves nothing playing: a clip
+// queued behind it starts on the next frame, and Play of another clip has
+// nothing to stop.
+TEST_F(ClipPlayer, ReplacingThePlayingClipLeavesNothingPlaying) {
+    anim->Play("Idle");
+    anim->PlayQueued("Bolt");
+    anim->AddClip(makeClip("Idle", 2.f, WrapMode::Loop), "Idle");
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_FALSE(anim->IsPlaying("Idle"));
+    scene.engine.step(kFrame);
+    EXPECT_TRUE(anim->IsPlaying("Bolt"));
+    anim->Play("Run");
+    anim->Play("Run");  // again while it plays alone
+    EXPECT_FALSE(anim->IsPlaying("Bolt"));
+    EXPECT_TRUE(anim->IsPlaying("Run"));
+    anim->Stop("Run");
+    EXPECT_FALSE(anim->isPlaying());
+}
+
+// A player with nothing to play is skipped by the animation pass until a
+// clip starts again, however it starts.
+TEST_F(ClipPlayer, APlayerThatPlayedOutMovesOnOnceAClipStartsAgain) {
+    const char* ways[] = {"Play", "CrossFade", "PlayQueued"};
+    for (const char* way : ways) {
+        anim->Play("Shoot");
+        scene.runSeconds(1.f);
+        ASSERT_FALSE(anim->isPlaying()) << way;
+        scene.runSeconds(0.5f);
+        std::string how = way;
+        if (how == "Play") anim->Play("Bolt");
+        if (how == "CrossFade") anim->CrossFade("Bolt", 0.2f);
+        if (how == "PlayQueued") anim->PlayQueued("Bolt");
+        scene.runSeconds(0.5f);
+        EXPECT_NEAR(anim->state("Bolt")->time, 0.5f, 0.02f) << way;
+        anim->Stop();
+    }
 }
 
 TEST_F(ClipPlayer, QueuedClipsPlayOneAfterAnother) {

@@ -2,7 +2,10 @@
 // blended during a cross-fade.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "AnimTestScene.h"
+#include "platform/anim/PoseBlend.h"
 #include "platform/core/Log.h"
 
 using namespace platform;
@@ -121,6 +124,66 @@ TEST(ClipPose, AMissingPathIsReportedOnceAndSkipped) {
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("\"Arm/Finger\""));
     EXPECT_TRUE(rig.anim->IsPlaying("Wave"));
+}
+
+// A clip playing alone is written without a blend; the poses must be the
+// blend's bit for bit (replays and state checks compare them so), signed
+// zeros and weights below 1 included.
+TEST(ClipPose, AClipAloneIsPosedExactlyAsTheBlendWouldPoseIt) {
+    AnimScene scene;
+    SceneObject& blended = scene.engine.createObject("Blended");
+    SceneObject& alone = scene.engine.createObject("Alone");
+    TransformCurve curve;
+    curve.position = {{0.f, {-0.f, 0.9f, -0.f}}, {0.35f, {0.1f, -0.f, 0.407f}}, {0.7f, {-0.f, 0.95f, 0.f}}};
+    curve.rotation = {{0.f, {-35.f, -0.f, 0.f}}, {0.35f, {35.f, -40.f, 20.f}}, {0.7f, {-0.f, 0.f, -0.f}}};
+    curve.scale = {{0.f, {1.f, 1.f, 1.f}}, {0.7f, {-0.f, 2.f, 0.5f}}};
+    for (float time : {0.f, 0.1f, 0.35f, 0.52f, 0.7f, 2.f})
+        for (float weight : {1.f, 0.37f, 0.999f, 1e-3f, 0.f}) {
+            PoseBlend blend;
+            blend.add(blended.transform(), curve, time, weight);
+            blend.apply();
+            PoseBlend::poseWeighted(alone.transform(), curve, time, weight);
+            const Transform& b = blended.transform();
+            const Transform& a = alone.transform();
+            Vec3 bp = b.localPosition(), ap = a.localPosition(), bs = b.localScale(), as = a.localScale();
+            Quat br = b.localRotation(), ar = a.localRotation();
+            EXPECT_EQ(0, std::memcmp(&bp, &ap, sizeof bp)) << "position at " << time << " weight " << weight;
+            EXPECT_EQ(0, std::memcmp(&br, &ar, sizeof br)) << "rotation at " << time << " weight " << weight;
+            EXPECT_EQ(0, std::memcmp(&bs, &as, sizeof bs)) << "scale at " << time << " weight " << weight;
+        }
+}
+
+// Two curves of one clip that drive the same bone are blended as two clips
+// would be, not written one over the other.
+TEST(ClipPose, TwoCurvesOnOneBoneOfAClipAloneAreBlended) {
+    Rig rig;
+    auto clip = makeClip("Twice", 1.f, WrapMode::Loop);
+    clip->curves.resize(2);
+    for (auto& c : clip->curves) c.path = "Arm";
+    clip->curves[0].position = {{0.f, {0, 0, 0}}};
+    clip->curves[1].position = {{0.f, {0, 4, 0}}};
+    rig.anim->clips = {clip};
+    rig.anim->Play("Twice");
+    rig.scene.runSeconds(0.1f);
+    EXPECT_FLOAT_EQ(rig.arm.transform().localPosition().y, 2.f);
+}
+
+// Two players that pose the same bone: the one added later wins, also
+// after the earlier one has played out, rested and started again.
+TEST(ClipPose, PlayersPoseInTheOrderTheyCameWhateverRestedBetween) {
+    Rig rig;
+    rig.anim->clips = {makeLift("Low", 1.f, WrapMode::Loop, "Arm", 1.f, 1.f),
+                       makeLift("Blip", 0.1f, WrapMode::Once, "Arm", 1.f, 1.f)};
+    Animation* own = rig.arm.addComponent<Animation>();
+    own->clips = {makeLift("High", 1.f, WrapMode::Loop, "", 2.f, 2.f)};
+    rig.anim->Play("Blip");
+    own->Play("High");
+    rig.scene.runSeconds(0.5f);
+    ASSERT_FALSE(rig.anim->isPlaying());
+    EXPECT_FLOAT_EQ(rig.arm.transform().localPosition().y, 2.f);
+    rig.anim->Play("Low");
+    rig.scene.runSeconds(0.1f);
+    EXPECT_FLOAT_EQ(rig.arm.transform().localPosition().y, 2.f) << "the arm's own player still poses last";
 }
 
 }  // namespace

@@ -46,6 +46,22 @@ TEST(Math, EulerIsExactlyTheProductOfItsAxisTurns) {
             }
 }
 
+// Soldiers keep only the heading of their turn; it must be the very y that
+// eulerAngles() reports, also at the poles where y takes the whole turn.
+TEST(Math, HeadingIsExactlyTheEulerY) {
+    const Vec3 turns[] = {{0, 0, 0},     {-0.f, 180, -0.f}, {10, 20, 30},  {90, 45, 0},   {-90, 200, 10},
+                          {89.9f, 10, 5}, {350, 359.9f, 1},  {0, -0.f, 0}, {180, 90, 180}, {33, -170, 271}};
+    for (Vec3 e : turns)
+        for (Quat q : {Quat::euler(e), Quat::lookRotation(Quat::euler(e) * Vec3(0.3f, -0.2f, 1.f))}) {
+            float want = q.eulerAngles().y;
+            float got = q.headingDegrees();
+            EXPECT_EQ(0, std::memcmp(&want, &got, sizeof(float))) << e.x << "," << e.y << "," << e.z;
+        }
+    Quat unnormalised{0.1f, 2.f, -0.3f, 1.5f};
+    float want = unnormalised.eulerAngles().y, got = unnormalised.headingDegrees();
+    EXPECT_EQ(0, std::memcmp(&want, &got, sizeof(float)));
+}
+
 TEST(Math, LookRotationFacesTheTarget) {
     Vec3 dir = Vec3(3, -1, 2).normalized();
     expectNear(Quat::lookRotation(dir) * Vec3::forward(), dir);

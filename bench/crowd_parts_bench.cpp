@@ -1,0 +1,115 @@
+// The soldiers' own share of a crowded frame, timed apart from the rest of
+// the frame: 1,000 riflemen copied from the range's first one (as the crowd
+// benchmark places them), then, over and over, only the clip players' pass
+// (AnimationSystem::render) or only the soldiers' frame logic
+// (MarineTroopHitDownToRun::onFrame). A whole frame on a machine shared with
+// other builds wanders too much to show a change of a few per cent in one
+// of its parts; a part run alone wanders much less.
+//
+// The 100-soldier runs give the per-soldier ratio (1,000 / 100; flat is 1).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "enemies/MarineTroopHitDownToRun.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/prefs/PrefStore.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kWarmFrames = 30;
+
+struct RangeRiflemen {
+    std::unique_ptr<Engine> engine;
+    std::vector<game::MarineTroopHitDownToRun*> soldiers;
+    AnimationSystem* animation = nullptr;
+
+    explicit RangeRiflemen(int count) {
+        engine = std::make_unique<Engine>(EngineConfig{20240611, Screen{1280, 720}});
+        Engine::resetStatics();
+        engine->prefs().setInt("Player1", 1);
+        app::SystemsConfig systems;
+        systems.contentDir = app::findContentDir("");
+        std::string error;
+        if (!app::addGameSystems(*engine, std::move(systems), error) || !app::startFirstScene(*engine, "Range")) return;
+        SceneObject* rifleman = engine->find("Rifleman1");
+        if (!rifleman) return;
+        const int perRow = 75;
+        for (int i = 0; i < count; ++i) {
+            float x = -150.f + 4.f * static_cast<float>(i % perRow);
+            float z = 60.f + 4.f * static_cast<float>(i / perRow);
+            engine->spawn(*rifleman, {x, 0.05f, z}, Quat::euler(0, 180, 0));
+        }
+        engine->runFrames(kWarmFrames, kFrame);
+        soldiers = engine->findObjectsOfType<game::MarineTroopHitDownToRun>();
+        animation = engine->findSystem<AnimationSystem>();
+    }
+};
+
+void BM_CrowdClipPlayers(benchmark::State& state) {
+    LogCapture quiet;
+    RangeRiflemen crowd(static_cast<int>(state.range(0)));
+    if (!crowd.animation) {
+        state.SkipWithError("the range did not start");
+        return;
+    }
+    for (auto _ : state) crowd.animation->render();
+}
+BENCHMARK(BM_CrowdClipPlayers)->Arg(100)->Arg(1000)->Iterations(300)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdSoldierLogic(benchmark::State& state) {
+    LogCapture quiet;
+    RangeRiflemen crowd(static_cast<int>(state.range(0)));
+    if (crowd.soldiers.empty()) {
+        state.SkipWithError("the range did not start");
+        return;
+    }
+    for (auto _ : state)
+        for (auto* soldier : crowd.soldiers) soldier->onFrame();
+}
+BENCHMARK(BM_CrowdSoldierLogic)->Arg(100)->Arg(1000)->Iterations(300)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+class FastestReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> fastest;  // family/arg -> microseconds a pass
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            double us = r.GetAdjustedRealTime();
+            std::string name = r.run_name.function_name + "/" + r.run_name.args;
+            auto it = fastest.find(name);
+            if (it == fastest.end() || us < it->second) fastest[name] = us;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    FastestReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* family : {"BM_CrowdClipPlayers", "BM_CrowdSoldierLogic"}) {
+        auto small = reporter.fastest.find(std::string(family) + "/100");
+        auto large = reporter.fastest.find(std::string(family) + "/1000");
+        if (small == reporter.fastest.end() || large == reporter.fastest.end()) continue;
+        std::printf("%-21s fastest pass: %7.1f us with 100, %7.1f us with 1000; a soldier %.3f / %.3f us, ratio %.2f\n",
+                    family, small->second, large->second, small->second / 100, large->second / 1000,
+                    (large->second / 1000) / (small->second / 100));
+    }
+    benchmark::Shutdown();
+    return 0;
+}
