@@ -4,9 +4,11 @@
 // - a soldier-like turn-and-step component on 10,000 objects that sit under
 //   a moving parent against the same objects at the root (target: 1.3x);
 // - tearing down 60,000 named, tagged objects against 6,000 (target: 10x).
-// Each pair runs in the same program; the ratios are printed at the end.
+// Each pair runs in the same program, five times; the ratios of the
+// fastest runs are printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -40,7 +42,7 @@ void BM_WorldPositionRead(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_WorldPositionRead)->Arg(0)->Arg(8);
+BENCHMARK(BM_WorldPositionRead)->Arg(0)->Arg(8)->Repetitions(5);
 
 // Turns toward a point and steps forward along its heading each frame, the
 // way a running soldier does.
@@ -79,7 +81,7 @@ void BM_TurnAndStep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kWalkers);
 }
-BENCHMARK(BM_TurnAndStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnAndStep)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // Builds `count` objects sharing a few names and tags (as copies of one
 // soldier do), then times the engine tearing them down.
@@ -98,7 +100,7 @@ void BM_Teardown(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_Teardown)->Arg(6000)->Arg(20000)->Arg(60000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Teardown)->Arg(6000)->Arg(20000)->Arg(60000)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -107,7 +109,16 @@ int main(int argc, char** argv) {
     struct Collect : benchmark::ConsoleReporter {
         std::map<std::string, double> times;
         void ReportRuns(const std::vector<Run>& runs) override {
-            for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            // The fastest repetition: on a shared machine one run wanders
+            // by a factor of two, and the ratios compare what the code costs.
+            for (const auto& r : runs) {
+                if (r.run_type != Run::RT_Iteration) continue;
+                std::string name = r.benchmark_name();
+                if (auto rep = name.find("/repeats:"); rep != std::string::npos)
+                    name.erase(rep, name.find('/', rep + 1) - rep);
+                auto [at, fresh] = times.emplace(name, r.GetAdjustedRealTime());
+                if (!fresh) at->second = std::min(at->second, r.GetAdjustedRealTime());
+            }
             ConsoleReporter::ReportRuns(runs);
         }
     } reporter;

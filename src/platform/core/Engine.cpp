@@ -11,6 +11,11 @@
 namespace platform {
 namespace {
 Engine* gCurrent = nullptr;
+// How many objects ahead a teardown asks for memory: far enough that it
+// arrives in time, near enough that it is still cached when reached. The
+// walk that picks the roots does little per object and looks further.
+constexpr size_t kDestroyLookahead = 6;
+constexpr size_t kRootPickLookahead = 32;
 
 // Maps the objects and components of a copied tree to their copies.
 class CopyContext : public FieldContext {
@@ -89,10 +94,10 @@ Engine::~Engine() {
     // Tear everything down with its callbacks, persistent objects included,
     // so components release what they hold.
     unloadScene(true);
-    for (auto& o : objects_)
+    for (SceneObject* o : objects_)
         if (o) releaseObject(*o);
     objects_.clear();
-    templates_.clear();
+    releaseTemplates();
     scheduler_.clear();
     // Later systems may use earlier ones while they go: destroy in reverse.
     systemsByType_.clear();
@@ -347,12 +352,11 @@ void Engine::scheduleTask(std::shared_ptr<TimerTask> task, double due) {
 // ---- objects ---------------------------------------------------------------
 
 SceneObject& Engine::newObject(std::string name, SceneObject* parent, bool asTemplate) {
-    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
-    SceneObject& ref = *obj;
+    SceneObject& ref = *objectPool_.make(*this, std::move(name));
     ref.template_ = asTemplate || (parent && parent->template_);
     auto& list = ref.template_ ? templates_ : objects_;
     ref.sceneIndex_ = list.size();
-    list.push_back(std::move(obj));
+    list.push_back(&ref);
     if (parent) ref.transform_.setParent(&parent->transform_, false);
     return ref;
 }
@@ -526,9 +530,11 @@ void Engine::processDestroys() {
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
         // Each handle lets go as its tree goes, while the object is at hand.
-        for (auto& r : objs) {
-            if (SceneObject* o = r.get()) destroyTree(*o);
-            r = nullptr;
+        for (size_t i = 0; i < objs.size(); ++i) {
+            if (i + kDestroyLookahead < objs.size())
+                if (SceneObject* ahead = objs[i + kDestroyLookahead].get()) ObjectPool::prefetch(ahead);
+            if (SceneObject* o = objs[i].get()) destroyTree(*o);
+            objs[i] = nullptr;
         }
     }
 }
@@ -598,15 +604,21 @@ void Engine::releaseObject(SceneObject& o) {
         o.inScene_ = false;
     }
     auto& list = o.template_ ? templates_ : objects_;
-    if (o.sceneIndex_ < list.size() && list[o.sceneIndex_].get() == &o) {
-        list[o.sceneIndex_].reset();
+    if (o.sceneIndex_ < list.size() && list[o.sceneIndex_] == &o) {
+        list[o.sceneIndex_] = nullptr;
         objectsDirty_ = true;
+        objectPool_.release(&o);
     }
+}
+
+void Engine::releaseTemplates() {
+    for (SceneObject* t : templates_) objectPool_.release(t);
+    templates_.clear();
 }
 
 void Engine::compactObjects() {
     for (auto* list : {&objects_, &templates_}) {
-        std::erase_if(*list, [](const auto& p) { return !p; });
+        std::erase_if(*list, [](const SceneObject* o) { return !o; });
         for (size_t i = 0; i < list->size(); ++i) (*list)[i]->sceneIndex_ = i;
     }
     objectsDirty_ = false;
@@ -696,21 +708,21 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
 // need not ask each object's handle.
 std::vector<SceneObject*> Engine::sceneObjects() const {
     std::vector<SceneObject*> out;
-    for (const auto& o : objects_)
-        if (o && o->inScene_) out.push_back(o.get());
+    for (SceneObject* o : objects_)
+        if (o && o->inScene_) out.push_back(o);
     return out;
 }
 
 std::vector<SceneObject*> Engine::rootObjects() const {
     std::vector<SceneObject*> out;
-    for (const auto& o : objects_)
-        if (o && o->inScene_ && !o->transform_.parent()) out.push_back(o.get());
+    for (SceneObject* o : objects_)
+        if (o && o->inScene_ && !o->transform_.parent()) out.push_back(o);
     return out;
 }
 
 size_t Engine::objectCount() const {
     size_t n = 0;
-    for (const auto& o : objects_)
+    for (const SceneObject* o : objects_)
         if (o && o->inScene_) ++n;
     return n;
 }
@@ -757,14 +769,18 @@ bool Engine::startScene(std::string_view name) {
 
 void Engine::unloadScene(bool includePersistent) {
     // One pass over the objects, each root queued while it is at hand.
-    for (const auto& o : objects_)
-        if (o && o->inScene_ && !o->transform_.parent() && (includePersistent || !o->persistent_)) destroy(o.get());
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (i + kRootPickLookahead < objects_.size() && objects_[i + kRootPickLookahead])
+            __builtin_prefetch(objects_[i + kRootPickLookahead]);  // its flags and parent
+        SceneObject* o = objects_[i];
+        if (o && o->inScene_ && !o->transform_.parent() && (includePersistent || !o->persistent_)) destroy(o);
+    }
     processDestroys();
     // Templates of the old scene go with it.
-    for (auto& t : templates_)
+    for (SceneObject* t : templates_)
         if (t) t->markDestroyed();
     ++releasedObjects_;
-    templates_.clear();
+    releaseTemplates();
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                         [](const Ref<Component>& r) { return !r; }),
                          pendingStarts_.end());

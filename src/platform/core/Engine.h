@@ -26,6 +26,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentsByType.h"
+#include "platform/core/LifeTokenStore.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/StringMap.h"
@@ -265,6 +267,12 @@ private:
     void indexTag(SceneObject& o);
     void unindexTag(SceneObject& o);
     void compactObjects();
+    void releaseTemplates();
+
+    // First, so they go last: every object and handle below lets go of
+    // what it holds in them before they are destroyed.
+    LifeTokenStore objectTokens_;
+    ObjectPool objectPool_;
 
     Time time_;
     Random random_;
@@ -274,8 +282,8 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemsByType_;  // by systemLookupId
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;  // scene objects; null where released
-    std::vector<std::unique_ptr<SceneObject>> templates_;
+    std::vector<SceneObject*> objects_;  // scene objects (in objectPool_); null where released
+    std::vector<SceneObject*> templates_;
     bool objectsDirty_ = false;
     uint64_t hierarchyVersion_ = 0;
     uint64_t releasedObjects_ = 0;

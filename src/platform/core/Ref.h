@@ -15,16 +15,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class LifeTokenBlock;
+
 struct LifeToken {
     bool alive = true;
     int refs = 1;  // the target's own reference plus one per handle
+    // The engine's block the token sits in (see LifeTokenStore); null for a
+    // token of its own on the heap.
+    LifeTokenBlock* block = nullptr;
     static LifeToken* make() { return new LifeToken(); }
     static void acquire(LifeToken* t) {
         if (t) ++t->refs;
     }
     static void release(LifeToken* t) {
-        if (t && --t->refs == 0) delete t;
+        if (t && --t->refs == 0) {
+            if (t->block)
+                giveBack(t);
+            else
+                delete t;
+        }
     }
+
+private:
+    static void giveBack(LifeToken* t);
 };
 
 // Base of everything a handle can point at. The target kills its token when
@@ -32,6 +45,8 @@ struct LifeToken {
 class Handled {
 public:
     Handled() : token_(LifeToken::make()) {}
+    // With a fresh token from elsewhere (the engine's store).
+    explicit Handled(LifeToken* token) : token_(token) {}
     Handled(const Handled&) = delete;
     Handled& operator=(const Handled&) = delete;
     virtual ~Handled() {

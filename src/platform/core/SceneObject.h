@@ -82,11 +82,10 @@ private:
     template <class T>
     bool visitChildren(bool includeInactive, const std::function<bool(T*)>& visit) const;
 
+    // What the frame and a scene's teardown read of every object comes
+    // first, so that it shares a cache line with the handle's token: the
+    // engine, the flags, the list slot and the top of the transform.
     Engine* engine_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool activeInHierarchy_ = false;  // set once the object joins the scene
     bool template_ = false;
@@ -94,6 +93,10 @@ private:
     bool pendingDestroy_ = false;
     bool persistent_ = false;
     size_t sceneIndex_ = 0;  // position in the engine's object list
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     ObjectIndexPlace namePlace_;  // its places in the engine's name and tag lookups
     ObjectIndexPlace tagPlace_;
 };

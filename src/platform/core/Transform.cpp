@@ -9,30 +9,39 @@ namespace platform {
 
 LifeToken* Transform::lifeToken() const { return owner_->lifeToken(); }
 
-void Transform::refreshWorld() const {
-    if (!parent_) {
-        world_ = {localPosition_, localRotation_, localScale_};
-    } else {
-        const WorldPose& p = parent_->world();
-        world_.position = p.position + p.rotation * Vec3::scale(p.scale, localPosition_);
-        world_.rotation = (p.rotation * localRotation_).normalized();
-        world_.scale = Vec3::scale(p.scale, localScale_);
-    }
-    stale_ = false;
+void Transform::refreshPosition() const {
+    if (!parent_)
+        world_.position = localPosition_;
+    else
+        world_.position = parent_->position() + parent_->rotation() * Vec3::scale(parent_->lossyScale(), localPosition_);
+    stale_ &= static_cast<uint8_t>(~kStalePosition);
 }
 
-void Transform::moved() {
-    ++poseVersion_;
-    if (stale_) return;
-    stale_ = true;
-    for (Transform* c : children_) c->markStale();
+void Transform::refreshRotation() const {
+    world_.rotation = parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    stale_ &= static_cast<uint8_t>(~kStaleRotation);
 }
 
-void Transform::markStale() {
-    if (stale_) return;
+void Transform::refreshScale() const {
+    world_.scale = parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
+    stale_ &= static_cast<uint8_t>(~kStaleScale);
+}
+
+void Transform::moved(Change change) {
     ++poseVersion_;
-    stale_ = true;
-    for (Transform* c : children_) c->markStale();
+    const bool belowStaleAlready = (change.below & ~stale_) == 0;
+    stale_ |= change.own;
+    if (belowStaleAlready) return;
+    for (Transform* c : children_) c->markStale(change.below);
+}
+
+// A reader that looked at any world value has it fresh; the count moves
+// whenever a value goes stale again, so it always sees the change.
+void Transform::markStale(uint8_t bits) {
+    if ((bits & ~stale_) == 0) return;
+    ++poseVersion_;
+    stale_ |= bits;
+    for (Transform* c : children_) c->markStale(bits);
 }
 
 void Transform::copyLocal(const Transform& other) {
@@ -42,10 +51,12 @@ void Transform::copyLocal(const Transform& other) {
     moved();
 }
 
-void Transform::setPosition(Vec3 p) { assign(localPosition_, parent_ ? parent_->inverseTransformPoint(p) : p); }
+void Transform::setPosition(Vec3 p) {
+    assign(localPosition_, parent_ ? parent_->inverseTransformPoint(p) : p, kPositionChange);
+}
 
 void Transform::setRotation(Quat q) {
-    assign(localRotation_, parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized());
+    assign(localRotation_, parent_ ? (parent_->inverseRotation() * q).normalized() : q.normalized(), kRotationChange);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -54,7 +65,9 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     Vec3 s = lossyScale();
-    Vec3 d = rotation().inverse() * (world - position());
+    Vec3 d = inverseRotation() * (world - position());
+    // A division by one is exact: an unscaled parent skips it.
+    if (s == Vec3::one()) return d;
     auto safe = [](float v, float k) { return std::fabs(k) > 1e-8f ? v / k : 0.f; };
     return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
 }
@@ -67,7 +80,7 @@ void Transform::rotate(Vec3 eulerDeg, Space space) {
     Quat q = Quat::euler(eulerDeg);
     if (space == Space::Self) {
         localRotation_ = (localRotation_ * q).normalized();
-        moved();
+        moved(kRotationChange);
     } else
         setRotation(q * rotation());
 }
@@ -76,7 +89,7 @@ void Transform::rotate(Vec3 axis, float deg, Space space) {
     Quat q = Quat::angleAxis(deg, axis);
     if (space == Space::Self) {
         localRotation_ = (localRotation_ * q).normalized();
-        moved();
+        moved(kRotationChange);
     } else
         setRotation(q * rotation());
 }

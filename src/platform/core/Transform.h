@@ -2,6 +2,9 @@
 // parent and children. World values are cached: a change marks the
 // transform and everything below it stale, and a read recomputes only the
 // stale part of its parent chain, so a read costs the same at any depth.
+// Position, rotation and scale go stale apart: a soldier that turns and
+// then steps reads its world position between the two without recomputing
+// it (its own turn leaves it where it stands).
 #pragma once
 
 #include <cstdint>
@@ -34,15 +37,24 @@ public:
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     // Writing the value a transform already holds changes nothing and
     // leaves the cached world poses below it valid.
-    void setLocalPosition(Vec3 p) { assign(localPosition_, p); }
-    void setLocalRotation(Quat q) { assign(localRotation_, q.normalized()); }
-    void setLocalScale(Vec3 s) { assign(localScale_, s); }
-    void setLocalEulerAngles(Vec3 e) { assign(localRotation_, Quat::euler(e)); }
+    void setLocalPosition(Vec3 p) { assign(localPosition_, p, kPositionChange); }
+    void setLocalRotation(Quat q) { assign(localRotation_, q.normalized(), kRotationChange); }
+    void setLocalScale(Vec3 s) { assign(localScale_, s, kScaleChange); }
+    void setLocalEulerAngles(Vec3 e) { assign(localRotation_, Quat::euler(e), kRotationChange); }
 
     // World values.
-    Vec3 position() const { return world().position; }
-    Quat rotation() const { return world().rotation; }
-    Vec3 lossyScale() const { return world().scale; }
+    Vec3 position() const {
+        if (stale_ & kStalePosition) refreshPosition();
+        return world_.position;
+    }
+    Quat rotation() const {
+        if (stale_ & kStaleRotation) refreshRotation();
+        return world_.rotation;
+    }
+    Vec3 lossyScale() const {
+        if (stale_ & kStaleScale) refreshScale();
+        return world_.scale;
+    }
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setPosition(Vec3 p);
     void setRotation(Quat q);
@@ -61,7 +73,7 @@ public:
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
-    Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return inverseRotation() * world; }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -90,39 +102,69 @@ private:
         Vec3 scale{1, 1, 1};
     };
 
+    // Which world values are stale.
+    enum StaleBits : uint8_t {
+        kStalePosition = 1,
+        kStaleRotation = 2,
+        kStaleScale = 4,
+        kStaleInverse = 8,  // the inverse of the world rotation
+        kStaleTurn = kStaleRotation | kStaleInverse,
+        kStaleAll = kStalePosition | kStaleTurn | kStaleScale,
+    };
+    // A change of the local pose: what goes stale on the transform itself
+    // and what below it (a turn or a scaling moves every child as well).
+    struct Change {
+        uint8_t own;
+        uint8_t below;
+    };
+    static constexpr Change kPositionChange{kStalePosition, kStalePosition};
+    static constexpr Change kRotationChange{kStaleTurn, kStaleTurn | kStalePosition};
+    static constexpr Change kScaleChange{kStaleScale, kStaleScale | kStalePosition};
+    static constexpr Change kAnyChange{kStaleAll, kStaleAll};
+
     void detachChild(Transform* c);
     // The local values of `other`, as a copy of it starts.
     void copyLocal(const Transform& other);
     // The local pose changed: this transform and its subtree go stale.
-    void moved();
-    void markStale();
+    void moved(Change change = kAnyChange);
+    void markStale(uint8_t bits);
     // Compared bit for bit: -0 and 0 (or two NaNs) are not the same value here.
     template <class V>
-    void assign(V& field, const V& value) {
+    void assign(V& field, const V& value, Change change) {
         if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
         field = value;
-        moved();
+        moved(change);
     }
-    const WorldPose& world() const {
-        if (stale_) refreshWorld();
-        return world_;
+    void refreshPosition() const;
+    void refreshRotation() const;
+    void refreshScale() const;
+    // What children placed in world space divide by (every child of a
+    // squad that steps asks its squad), kept with the rotation it inverts.
+    Quat inverseRotation() const {
+        if (stale_ & kStaleInverse) {
+            worldInverse_ = rotation().inverse();
+            stale_ &= static_cast<uint8_t>(~kStaleInverse);
+        }
+        return worldInverse_;
     }
-    void refreshWorld() const;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     // Next to the parent, so a reader that only asks whether the pose moved
-    // (physics, each step) touches the first line of the transform alone.
+    // (physics, each step) and a parent that marks its children stale touch
+    // the first line of the transform alone.
     uint32_t poseVersion_ = 0;
+    // Invariant, for each of the bits: a transform with a stale value has
+    // descendants with that value stale too, so marking stops at the first
+    // one that has them all already, and a refresh walks up only through
+    // parents with stale values.
+    mutable uint8_t stale_ = 0;
     std::vector<Transform*> children_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    // Invariant: a stale transform has only stale descendants, so marking
-    // stops at the first one already stale and a refresh walks up only
-    // through stale parents.
     mutable WorldPose world_;
-    mutable bool stale_ = false;
+    mutable Quat worldInverse_{};
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // caches them).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,6 +86,61 @@ TEST(Transform, WorldPoseFollowsEveryChangeInTheTree) {
         }
         expectWorldPosesMatch(objects, what);
         if (HasFailure()) return;
+    }
+}
+
+bool sameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+// Readers often want one world value alone (a step reads the position, a
+// turn the rotation): whatever was read in between, every value must come
+// out exactly as composed from the local values, bit for bit.
+TEST(Transform, WorldValuesReadOneAtATimeMatchTheCompositionExactly) {
+    Engine engine;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(-1.f, 1.f);
+    auto vec = [&](float k) { return Vec3{unit(rng) * k, unit(rng) * k, unit(rng) * k}; };
+    auto pick = [&](const std::vector<SceneObject*>& v) { return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(rng)]; };
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 16; ++i) {
+        SceneObject* parent = i % 5 == 0 ? nullptr : pick(objects);
+        SceneObject& o = engine.createObject("Node" + std::to_string(i), parent);
+        o.transform().setLocalPosition(vec(3));
+        o.transform().setLocalEulerAngles(vec(90));
+        if (i % 3 == 0) o.transform().setLocalScale(Vec3{1.f, 1.f, 1.f} + vec(0.5f));
+        objects.push_back(&o);
+    }
+    for (int round = 0; round < 400; ++round) {
+        Transform& t = pick(objects)->transform();
+        switch (round % 6) {
+            case 0: t.setPosition(vec(10)); break;
+            case 1: t.setRotation(Quat::euler(vec(180))); break;
+            case 2: t.setLocalPosition(vec(4)); break;
+            case 3: t.rotate(vec(30)); break;
+            case 4: t.setLocalScale(Vec3{1.f, 1.f, 1.f} + vec(0.6f)); break;
+            default: t.setParent(round % 4 ? &pick(objects)->transform() : nullptr, round % 3 == 0); break;
+        }
+        for (int reads = 0; reads < 3; ++reads) {
+            const Transform& r = pick(objects)->transform();
+            switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
+                case 0: (void)r.position(); break;
+                case 1: (void)r.rotation(); break;
+                case 2: (void)r.lossyScale(); break;
+                default: (void)r.inverseTransformDirection({0, 0, 1}); break;
+            }
+        }
+        if (round % 4 != 3) continue;
+        for (SceneObject* o : objects) {
+            const Transform& r = o->transform();
+            Pose want = composed(r);
+            Vec3 p = r.position(), s = r.lossyScale();
+            Quat q = r.rotation();
+            ASSERT_TRUE(sameBits(&p, &want.position, sizeof p)) << o->name() << " position, round " << round;
+            ASSERT_TRUE(sameBits(&q, &want.rotation, sizeof q)) << o->name() << " rotation, round " << round;
+            ASSERT_TRUE(sameBits(&s, &want.scale, sizeof s)) << o->name() << " scale, round " << round;
+            Vec3 back = r.inverseTransformDirection(r.transformDirection({0.3f, -0.2f, 0.9f}));
+            Vec3 want3 = want.rotation.inverse() * (want.rotation * Vec3{0.3f, -0.2f, 0.9f});
+            ASSERT_TRUE(sameBits(&back, &want3, sizeof back)) << o->name() << " inverse rotation, round " << round;
+        }
     }
 }
 

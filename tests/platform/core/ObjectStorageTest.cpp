@@ -1,0 +1,108 @@
+// The engine keeps its objects and their handles' tokens in storage of its
+// own, reused as objects come and go: a handle must never mistake a new
+// object in an old one's place for the one it pointed at.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(ObjectStorage, AHandleToADestroyedObjectStaysEmptyWhenANewObjectTakesItsPlace) {
+    Engine engine;
+    std::vector<Ref<SceneObject>> gone;
+    std::set<const SceneObject*> goneAt;
+    for (int i = 0; i < 300; ++i) {  // more than one block of storage
+        SceneObject& o = engine.createObject("Old" + std::to_string(i));
+        gone.emplace_back(o);
+        goneAt.insert(&o);
+        engine.destroy(&o);
+    }
+    engine.step(1.f / 60);
+    std::vector<Ref<SceneObject>> fresh;
+    int reusedPlaces = 0;
+    for (int i = 0; i < 300; ++i) {
+        SceneObject& o = engine.createObject("New" + std::to_string(i));
+        reusedPlaces += goneAt.count(&o) ? 1 : 0;
+        fresh.emplace_back(o);
+    }
+    EXPECT_GT(reusedPlaces, 0) << "freed places serve new objects";
+    for (const auto& r : gone) EXPECT_EQ(r.get(), nullptr);
+    std::set<const SceneObject*> distinct;
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_NE(fresh[static_cast<size_t>(i)].get(), nullptr);
+        EXPECT_EQ(fresh[static_cast<size_t>(i)]->name(), "New" + std::to_string(i));
+        distinct.insert(fresh[static_cast<size_t>(i)].get());
+    }
+    EXPECT_EQ(distinct.size(), 300u);
+    EXPECT_EQ(engine.find("New299"), fresh.back().get());
+}
+
+TEST(ObjectStorage, TokensLetGoByEveryHandleServeNewObjectsAndHeldOnesDoNot) {
+    Engine engine;
+    SceneObject& held = engine.createObject("Held");
+    SceneObject& dropped = engine.createObject("Dropped");
+    Ref<SceneObject> keep(held);
+    LifeToken* heldToken = held.lifeToken();
+    LifeToken* droppedToken = dropped.lifeToken();
+    engine.destroy(&held);
+    engine.destroy(&dropped);
+    engine.step(1.f / 60);
+    std::vector<SceneObject*> next;
+    for (int i = 0; i < 4; ++i) next.push_back(&engine.createObject("Next"));
+    bool droppedTokenReused = false;
+    for (SceneObject* o : next) {
+        EXPECT_NE(o->lifeToken(), heldToken);
+        droppedTokenReused = droppedTokenReused || o->lifeToken() == droppedToken;
+        EXPECT_FALSE(o->isDestroyed());
+    }
+    EXPECT_TRUE(droppedTokenReused);
+    EXPECT_EQ(keep.get(), nullptr);
+    EXPECT_TRUE(heldToken->refs == 1 && !heldToken->alive);
+}
+
+TEST(ObjectStorage, HandlesOutliveTheEngineThatMadeTheirObjects) {
+    // Static fields of the game keep handles past a scene's engine; they
+    // read empty and let go later without touching freed memory.
+    std::vector<Ref<SceneObject>> outliving;
+    Ref<Transform> outlivingTransform;
+    {
+        Engine engine;
+        for (int i = 0; i < 600; ++i) outliving.emplace_back(engine.createObject("Soldier"));
+        outlivingTransform = &outliving.front()->transform();
+        SceneObject& parent = engine.createObject("Squad");
+        engine.createObject("Member", &parent);
+        engine.runFrames(2);
+    }
+    for (const auto& r : outliving) EXPECT_EQ(r.get(), nullptr);
+    EXPECT_FALSE(outlivingTransform);
+    Ref<SceneObject> copy = outliving[300];
+    EXPECT_EQ(copy.get(), nullptr);
+    outliving.clear();  // the last holders free the storage
+    copy = nullptr;
+    outlivingTransform = nullptr;
+}
+
+TEST(ObjectStorage, EnginesOneAfterAnotherEachTearDownTheirOwnObjects) {
+    for (int round = 0; round < 3; ++round) {
+        auto engine = std::make_unique<Engine>();
+        for (int i = 0; i < 200; ++i) {
+            SceneObject& o = engine->createObject(i % 2 ? "Hips" : "Soldier(Clone)");
+            if (i % 3 == 0) engine->createObject("Bone", &o);
+            o.setTag("Enemy");
+        }
+        engine->createTemplate("Prefab");
+        engine->step(1.f / 60);
+        EXPECT_EQ(engine->objectCount(), 267u);
+        EXPECT_EQ(engine->findAllWithTag("Enemy").size(), 200u);
+        engine.reset();
+    }
+}
+
+}  // namespace
