@@ -84,6 +84,11 @@ WorldState::WorldState()
     world.setGravity(toBt(gravity));
     // Static shapes only get new bounds when they move (see syncCollider).
     world.setForceUpdateAllAabbs(false);
+    // A moved shape's new pairs are found once per step, tree against tree,
+    // instead of one tree query per move: a crowd moves thousands of hit
+    // boxes a step. Pairs may come in another order; contacts are reported
+    // sorted, so nothing the game sees changes.
+    broadphase.m_deferedcollide = true;
 }
 
 WorldState::~WorldState() {
