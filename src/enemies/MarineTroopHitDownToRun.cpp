@@ -1,5 +1,7 @@
 #include "enemies/MarineTroopHitDownToRun.h"
 
+#include <cstring>
+
 #include "foundation/HitCounter.h"
 #include "missions/hud/GamePlay.h"
 #include "platform/anim/Animation.h"
@@ -245,9 +247,38 @@ bool MarineTroopHitDownToRun::modelPlaysHitReaction(const Animation* anim) const
 
 // Slerps toward the player by frame time x 9 and keeps only the heading.
 void MarineTroopHitDownToRun::turnTowardPlayer() {
-    Vec3 toPlayer = player->position() - _me->position();
-    Quat facing = Quat::slerp(_me->rotation(), Quat::lookRotation(toPlayer), frameTime() * kTurnRate);
-    _me->setEulerAngles({0.f, facing.headingDegrees(), 0.f});
+    Quat look = lookAtPlayer(player->position() - _me->position());
+    _me->setRotation(turnedToward(look, _me->rotation(), frameTime() * kTurnRate));
+}
+
+namespace {
+// Bit for bit: a kept answer holds only for the very same input bits.
+template <class V>
+bool marineSameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+}  // namespace
+
+Quat MarineTroopHitDownToRun::lookAtPlayer(Vec3 toPlayer) {
+    if (!turn_.hasLook || !marineSameBits(turn_.toPlayer, toPlayer)) {
+        turn_.toPlayer = toPlayer;
+        turn_.look = Quat::lookRotation(toPlayer);
+        turn_.hasLook = true;
+    }
+    return turn_.look;
+}
+
+Quat MarineTroopHitDownToRun::turnedToward(Quat look, Quat from, float step) {
+    if (!turn_.hasTurn || !marineSameBits(turn_.from, from) || !marineSameBits(turn_.step, step) ||
+        !marineSameBits(turn_.turnLook, look)) {
+        Quat facing = Quat::slerp(from, look, step);
+        turn_.turned = Quat::euler(0.f, facing.headingDegrees(), 0.f);
+        turn_.from = from;
+        turn_.step = step;
+        turn_.turnLook = look;
+        turn_.hasTurn = true;
+    }
+    return turn_.turned;
 }
 
 void MarineTroopHitDownToRun::requestStep(Vec3 from) {
