@@ -108,8 +108,12 @@ void MarineTroopHitDownToRun::onFrame() {
                  "\": no object named \"Player\"; the soldier stands still");
         return;
     }
+    fetchAheadOfFrame();
+    // The distance first: its maths covers the wait for the clip player.
+    const bool outOfRange = distanceToPlayer() >= attackDist;
     Animation* anim = modelAnimation();
-    if (distanceToPlayer() >= attackDist) {
+    rememberHints(anim, body());
+    if (outOfRange) {
         runOverGround(anim);
     } else {
         if (anim && moveAnim) anim->Stop(moveAnim->name);
@@ -135,6 +139,29 @@ void MarineTroopHitDownToRun::onFrame() {
         return;
     }
     localSpeed = tempspeed;
+}
+
+void MarineTroopHitDownToRun::fetchAheadOfFrame() const {
+    // A crowd's soldiers lie far apart in memory, so each handle checked
+    // here would otherwise be a wait of its own, one after the other.
+    auto ask = [](const void* at) {
+        if (at) __builtin_prefetch(at);
+    };
+    ask(_me.token());
+    ask(_me.rawUnchecked());
+    ask(model.token());
+    ask(model.rawUnchecked());
+    ask(animationTokenHint_);
+    ask(animationHint_);
+    ask(bodyTokenHint_);
+    ask(bodyHint_);
+}
+
+void MarineTroopHitDownToRun::rememberHints(const Animation* anim, const RigidBody* rb) {
+    animationHint_ = anim;
+    animationTokenHint_ = anim ? anim->lifeToken() : nullptr;
+    bodyHint_ = rb;
+    bodyTokenHint_ = rb ? rb->lifeToken() : nullptr;
 }
 
 void MarineTroopHitDownToRun::runOverGround(Animation* anim) {
@@ -248,37 +275,18 @@ bool MarineTroopHitDownToRun::modelPlaysHitReaction(const Animation* anim) const
 // Slerps toward the player by frame time x 9 and keeps only the heading.
 void MarineTroopHitDownToRun::turnTowardPlayer() {
     Quat look = lookAtPlayer(player->position() - _me->position());
-    _me->setRotation(turnedToward(look, _me->rotation(), frameTime() * kTurnRate));
+    Quat facing = Quat::slerp(_me->rotation(), look, frameTime() * kTurnRate);
+    _me->setEulerAngles({0.f, facing.headingDegrees(), 0.f});
 }
-
-namespace {
-// Bit for bit: a kept answer holds only for the very same input bits.
-template <class V>
-bool marineSameBits(const V& a, const V& b) {
-    return std::memcmp(&a, &b, sizeof(V)) == 0;
-}
-}  // namespace
 
 Quat MarineTroopHitDownToRun::lookAtPlayer(Vec3 toPlayer) {
-    if (!turn_.hasLook || !marineSameBits(turn_.toPlayer, toPlayer)) {
-        turn_.toPlayer = toPlayer;
-        turn_.look = Quat::lookRotation(toPlayer);
-        turn_.hasLook = true;
+    // Bit for bit: the kept look holds only for the very same way.
+    if (!look_.valid || std::memcmp(&look_.toPlayer, &toPlayer, sizeof toPlayer) != 0) {
+        look_.toPlayer = toPlayer;
+        look_.look = Quat::lookRotation(toPlayer);
+        look_.valid = true;
     }
-    return turn_.look;
-}
-
-Quat MarineTroopHitDownToRun::turnedToward(Quat look, Quat from, float step) {
-    if (!turn_.hasTurn || !marineSameBits(turn_.from, from) || !marineSameBits(turn_.step, step) ||
-        !marineSameBits(turn_.turnLook, look)) {
-        Quat facing = Quat::slerp(from, look, step);
-        turn_.turned = Quat::euler(0.f, facing.headingDegrees(), 0.f);
-        turn_.from = from;
-        turn_.step = step;
-        turn_.turnLook = look;
-        turn_.hasTurn = true;
-    }
-    return turn_.turned;
+    return look_.look;
 }
 
 void MarineTroopHitDownToRun::requestStep(Vec3 from) {
