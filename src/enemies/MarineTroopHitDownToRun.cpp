@@ -1,5 +1,7 @@
 #include "enemies/MarineTroopHitDownToRun.h"
 
+#include <cstring>
+
 #include "foundation/HitCounter.h"
 #include "missions/hud/GamePlay.h"
 #include "platform/anim/Animation.h"
@@ -106,8 +108,12 @@ void MarineTroopHitDownToRun::onFrame() {
                  "\": no object named \"Player\"; the soldier stands still");
         return;
     }
+    fetchAheadOfFrame();
+    // The distance first: its maths covers the wait for the clip player.
+    const bool outOfRange = distanceToPlayer() >= attackDist;
     Animation* anim = modelAnimation();
-    if (distanceToPlayer() >= attackDist) {
+    rememberHints(anim, body());
+    if (outOfRange) {
         runOverGround(anim);
     } else {
         if (anim && moveAnim) anim->Stop(moveAnim->name);
@@ -133,6 +139,29 @@ void MarineTroopHitDownToRun::onFrame() {
         return;
     }
     localSpeed = tempspeed;
+}
+
+void MarineTroopHitDownToRun::fetchAheadOfFrame() const {
+    // A crowd's soldiers lie far apart in memory, so each handle checked
+    // here would otherwise be a wait of its own, one after the other.
+    auto ask = [](const void* at) {
+        if (at) __builtin_prefetch(at);
+    };
+    ask(_me.token());
+    ask(_me.rawUnchecked());
+    ask(model.token());
+    ask(model.rawUnchecked());
+    ask(animationTokenHint_);
+    ask(animationHint_);
+    ask(bodyTokenHint_);
+    ask(bodyHint_);
+}
+
+void MarineTroopHitDownToRun::rememberHints(const Animation* anim, const RigidBody* rb) {
+    animationHint_ = anim;
+    animationTokenHint_ = anim ? anim->lifeToken() : nullptr;
+    bodyHint_ = rb;
+    bodyTokenHint_ = rb ? rb->lifeToken() : nullptr;
 }
 
 void MarineTroopHitDownToRun::runOverGround(Animation* anim) {
@@ -245,9 +274,19 @@ bool MarineTroopHitDownToRun::modelPlaysHitReaction(const Animation* anim) const
 
 // Slerps toward the player by frame time x 9 and keeps only the heading.
 void MarineTroopHitDownToRun::turnTowardPlayer() {
-    Vec3 toPlayer = player->position() - _me->position();
-    Quat facing = Quat::slerp(_me->rotation(), Quat::lookRotation(toPlayer), frameTime() * kTurnRate);
+    Quat look = lookAtPlayer(player->position() - _me->position());
+    Quat facing = Quat::slerp(_me->rotation(), look, frameTime() * kTurnRate);
     _me->setEulerAngles({0.f, facing.headingDegrees(), 0.f});
+}
+
+Quat MarineTroopHitDownToRun::lookAtPlayer(Vec3 toPlayer) {
+    // Bit for bit: the kept look holds only for the very same way.
+    if (!look_.valid || std::memcmp(&look_.toPlayer, &toPlayer, sizeof toPlayer) != 0) {
+        look_.toPlayer = toPlayer;
+        look_.look = Quat::lookRotation(toPlayer);
+        look_.valid = true;
+    }
+    return look_.look;
 }
 
 void MarineTroopHitDownToRun::requestStep(Vec3 from) {

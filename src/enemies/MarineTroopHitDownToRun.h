@@ -109,6 +109,31 @@ private:
     // Makes `clip` the current clip of the soldier's own clip player and plays it.
     void playAsCurrent(const std::shared_ptr<platform::AnimationClip>& clip);
 
+    // The look toward the player depends only on the way to it, and a
+    // soldier often asks it with the very same bits again: its zone turns it
+    // twice a frame from the same place, and a soldier held or frozen
+    // outside its zone faces a still player frame after frame. The last look
+    // is kept with the way it was worked out from, so a repeated question
+    // gets exactly the same answer without the maths.
+    struct LookMemo {
+        platform::Vec3 toPlayer{};
+        platform::Quat look{};
+        bool valid = false;
+    };
+    platform::Quat lookAtPlayer(platform::Vec3 toPlayer);
+    LookMemo look_;
+
+    // Where last frame's clip player and body were, as hints only: the frame
+    // asks the memory for them (and for the handles' life tokens) as it
+    // starts, so the handles' checks further on do not each wait for memory
+    // in turn. Never read through; a stale hint costs a wasted fetch.
+    const void* animationHint_ = nullptr;
+    const void* animationTokenHint_ = nullptr;
+    const void* bodyHint_ = nullptr;
+    const void* bodyTokenHint_ = nullptr;
+    void fetchAheadOfFrame() const;
+    void rememberHints(const platform::Animation* anim, const platform::RigidBody* rb);
+
     // Asked every frame: kept between frames.
     mutable platform::ComponentCache<platform::Animation> modelAnimation_;
     mutable platform::ComponentCache<platform::RigidBody> body_;
