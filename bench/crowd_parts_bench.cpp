@@ -15,19 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSetup.h"
+#include "RangeCrowd.h"
 #include "enemies/MarineTroopHitDownToRun.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/prefs/PrefStore.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 constexpr int kWarmFrames = 30;
 
 struct RangeRiflemen {
@@ -36,22 +34,9 @@ struct RangeRiflemen {
     AnimationSystem* animation = nullptr;
 
     explicit RangeRiflemen(int count) {
-        engine = std::make_unique<Engine>(EngineConfig{20240611, Screen{1280, 720}});
-        Engine::resetStatics();
-        engine->prefs().setInt("Player1", 1);
-        app::SystemsConfig systems;
-        systems.contentDir = app::findContentDir("");
         std::string error;
-        if (!app::addGameSystems(*engine, std::move(systems), error) || !app::startFirstScene(*engine, "Range")) return;
-        SceneObject* rifleman = engine->find("Rifleman1");
-        if (!rifleman) return;
-        const int perRow = 75;
-        for (int i = 0; i < count; ++i) {
-            float x = -150.f + 4.f * static_cast<float>(i % perRow);
-            float z = 60.f + 4.f * static_cast<float>(i / perRow);
-            engine->spawn(*rifleman, {x, 0.05f, z}, Quat::euler(0, 180, 0));
-        }
-        engine->runFrames(kWarmFrames, kFrame);
+        engine = bench::startRangeCrowd(count, kWarmFrames, error);
+        if (!engine) return;
         soldiers = engine->findObjectsOfType<game::MarineTroopHitDownToRun>();
         animation = engine->findSystem<AnimationSystem>();
     }

@@ -17,17 +17,15 @@
 #include <memory>
 #include <string>
 
-#include "app/GameSetup.h"
+#include "RangeCrowd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/prefs/PrefStore.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 constexpr int kWarmFrames = 30;
 constexpr int kMeasuredFrames = 120;  // two seconds of play
 
@@ -36,33 +34,16 @@ struct RangeCrowd {
     bool ok = false;
 
     explicit RangeCrowd(int soldiers) {
-        engine = std::make_unique<Engine>(EngineConfig{20240611, Screen{1280, 720}});
-        Engine::resetStatics();
-        engine->prefs().setInt("Player1", 1);
-        app::SystemsConfig systems;
-        systems.contentDir = app::findContentDir("");
         std::string error;
-        if (!app::addGameSystems(*engine, std::move(systems), error) || !app::startFirstScene(*engine, "Range")) {
-            std::fprintf(stderr, "the range did not start: %s\n", error.c_str());
-            return;
-        }
-        SceneObject* rifleman = engine->find("Rifleman1");
-        if (!rifleman) return;
-        // A grid 300 m wide from 60 m out, one soldier every 4 m, all facing the post.
-        const int perRow = 75;
-        for (int i = 0; i < soldiers; ++i) {
-            float x = -150.f + 4.f * static_cast<float>(i % perRow);
-            float z = 60.f + 4.f * static_cast<float>(i / perRow);
-            engine->spawn(*rifleman, {x, 0.05f, z}, Quat::euler(0, 180, 0));
-        }
-        engine->runFrames(kWarmFrames, kFrame);
-        ok = true;
+        engine = bench::startRangeCrowd(soldiers, kWarmFrames, error);
+        ok = engine != nullptr;
+        if (!ok) std::fprintf(stderr, "the range did not start: %s\n", error.c_str());
     }
 };
 
 double secondsPerFrame(Engine& engine) {
     auto start = std::chrono::steady_clock::now();
-    engine.runFrames(kMeasuredFrames, kFrame);
+    engine.runFrames(kMeasuredFrames, bench::kFrame);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kMeasuredFrames;
 }
 

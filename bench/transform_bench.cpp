@@ -3,7 +3,8 @@
 //   a root object (target: within 2x);
 // - a soldier-like turn-and-step component on 10,000 objects that sit under
 //   a moving parent against the same objects at the root (target: 1.3x);
-// - tearing down 60,000 named, tagged objects against 6,000 (target: 10x).
+// - tearing down 60,000 named, tagged objects against 6,000 (target: 10x),
+//   as they are and with the caches emptied first.
 // Each pair runs in the same program, five times; the ratios of the
 // fastest runs are printed at the end.
 #include <benchmark/benchmark.h>
@@ -84,9 +85,14 @@ void BM_TurnAndStep(benchmark::State& state) {
 BENCHMARK(BM_TurnAndStep)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // Builds `count` objects sharing a few names and tags (as copies of one
-// soldier do), then times the engine tearing them down.
+// soldier do), then times the engine tearing them down. The second argument
+// first pushes the objects out of the caches: 6,000 objects just made are
+// all still in the cache, 60,000 are not, and the cold runs show what the
+// teardown itself costs an object at each size.
 void BM_Teardown(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const bool cold = state.range(1) != 0;
+    std::vector<char> evict(cold ? size_t{128} << 20 : 0);  // well over the last-level cache
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<Engine>();
@@ -94,13 +100,26 @@ void BM_Teardown(benchmark::State& state) {
             SceneObject& o = engine->createObject(i % 2 ? "Soldier(Clone)" : "Hips");
             o.setTag(i % 3 ? "Enemy" : "Untagged");
         }
+        for (size_t at = 0; at < evict.size(); at += 64) evict[at] = static_cast<char>(evict[at] + 1);
+        benchmark::ClobberMemory();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         engine.reset();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_Teardown)->Arg(6000)->Arg(20000)->Arg(60000)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Teardown)
+    ->ArgsProduct({{6000, 20000, 60000}, {0}})
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Emptying the caches takes far longer than the teardown: a fixed count of rounds.
+BENCHMARK(BM_Teardown)
+    ->ArgsProduct({{6000, 20000, 60000}, {1}})
+    ->Iterations(30)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -130,7 +149,9 @@ int main(int argc, char** argv) {
     };
     ratio("world position read depth 8 vs 0", "BM_WorldPositionRead/8", "BM_WorldPositionRead/0", 2.0);
     ratio("turn and step under a parent vs flat", "BM_TurnAndStep/1", "BM_TurnAndStep/0", 1.3);
-    ratio("teardown 60000 vs 6000 objects", "BM_Teardown/60000/manual_time", "BM_Teardown/6000/manual_time", 10.0);
+    ratio("teardown 60000 vs 6000 objects", "BM_Teardown/60000/0/manual_time", "BM_Teardown/6000/0/manual_time", 10.0);
+    ratio("teardown 60000 vs 6000 objects, caches emptied first", "BM_Teardown/60000/1/iterations:30/manual_time",
+          "BM_Teardown/6000/1/iterations:30/manual_time", 10.0);
     benchmark::Shutdown();
     return 0;
 }
