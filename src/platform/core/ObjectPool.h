@@ -35,7 +35,7 @@ public:
         try {
             return new (at) SceneObject(std::forward<Args>(args)...);
         } catch (...) {
-            free_.push_back(static_cast<Slot*>(at));
+            giveBack(at);
             throw;
         }
     }
@@ -60,6 +60,7 @@ private:
         alignas(SceneObject) std::byte bytes[sizeof(SceneObject)];
     };
     void* takeSlot();
+    void giveBack(void* slot);  // a place whose object is gone (or was never made)
 
     std::vector<std::unique_ptr<Slot[]>> chunks_;
     size_t usedInLastChunk_ = kChunkSlots;

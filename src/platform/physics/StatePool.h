@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/PoolPoison.h"
+
 namespace platform::bullet {
 
 template <class T, size_t kBlockSize = 256>
@@ -25,19 +27,25 @@ public:
     StatePool() = default;
     StatePool(const StatePool&) = delete;
     StatePool& operator=(const StatePool&) = delete;
+    ~StatePool() {
+        for (auto& block : blocks_) unpoisonPlace(block->bytes, sizeof block->bytes);
+    }
 
     // A fresh, value-initialised state.
     T& acquire() {
         if (!free_.empty()) {
             void* place = free_.back();
             free_.pop_back();
+            unpoisonPlace(place, sizeof(T));
             return *new (place) T();
         }
         if (blocks_.empty() || usedInLast_ == kBlockSize) {
             blocks_.push_back(std::make_unique<Block>());
+            poisonFreePlace(blocks_.back()->bytes, sizeof(Block::bytes));
             usedInLast_ = 0;
         }
         void* place = blocks_.back()->bytes + sizeof(T) * usedInLast_++;
+        unpoisonPlace(place, sizeof(T));
         return *new (place) T();
     }
 
@@ -45,6 +53,7 @@ public:
     void release(T& item) {
         item.~T();
         free_.push_back(&item);
+        poisonFreePlace(&item, sizeof(T));
     }
 
 private:

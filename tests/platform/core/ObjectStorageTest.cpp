@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/PoolPoison.h"
 
 using namespace platform;
 
@@ -103,6 +104,27 @@ TEST(ObjectStorage, EnginesOneAfterAnotherEachTearDownTheirOwnObjects) {
         EXPECT_EQ(engine->findAllWithTag("Enemy").size(), 200u);
         engine.reset();
     }
+}
+
+// A pool reuses places the heap allocator never sees freed: the sanitizer
+// build marks them unreadable, so a stale raw pointer into the object
+// storage is caught there as it would be on the heap.
+TEST(ObjectStorageDeathTest, TheSanitizerBuildStopsAReadOfADestroyedObject) {
+#ifndef SNIPER_POISON_POOLS
+    GTEST_SKIP() << "only the AddressSanitizer build marks free places";
+#else
+    EXPECT_DEATH(
+        {
+            Engine engine;
+            SceneObject* stale = &engine.createObject("Gone");
+            engine.createObject("Stays");  // the storage outlives the read
+            engine.destroy(stale);
+            engine.step(1.f / 60);
+            volatile bool active = stale->activeSelf();
+            (void)active;
+        },
+        "use-after-poison");
+#endif
 }
 
 }  // namespace
