@@ -1,12 +1,13 @@
 // The soldiers' own share of a crowded frame, timed apart from the rest of
-// the frame: 1,000 riflemen copied from the range's first one (as the crowd
+// the frame: 100, 1,000 or 3,000 riflemen copied from the range's first one (as the crowd
 // benchmark places them), then, over and over, only the clip players' pass
 // (AnimationSystem::render) or only the soldiers' frame logic
 // (MarineTroopHitDownToRun::onFrame). A whole frame on a machine shared with
 // other builds wanders too much to show a change of a few per cent in one
 // of its parts; a part run alone wanders much less.
 //
-// The 100-soldier runs give the per-soldier ratio (1,000 / 100; flat is 1).
+// The 100-soldier runs give the per-soldier ratios (1,000 / 100 and
+// 3,000 / 100; flat is 1).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -51,7 +52,7 @@ void BM_CrowdClipPlayers(benchmark::State& state) {
     }
     for (auto _ : state) crowd.animation->render();
 }
-BENCHMARK(BM_CrowdClipPlayers)->Arg(100)->Arg(1000)->Iterations(300)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdClipPlayers)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(300)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdSoldierLogic(benchmark::State& state) {
     LogCapture quiet;
@@ -63,7 +64,7 @@ void BM_CrowdSoldierLogic(benchmark::State& state) {
     for (auto _ : state)
         for (auto* soldier : crowd.soldiers) soldier->onFrame();
 }
-BENCHMARK(BM_CrowdSoldierLogic)->Arg(100)->Arg(1000)->Iterations(300)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdSoldierLogic)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(300)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 class FastestReporter : public benchmark::ConsoleReporter {
 public:
@@ -89,11 +90,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* family : {"BM_CrowdClipPlayers", "BM_CrowdSoldierLogic"}) {
         auto small = reporter.fastest.find(std::string(family) + "/100");
-        auto large = reporter.fastest.find(std::string(family) + "/1000");
-        if (small == reporter.fastest.end() || large == reporter.fastest.end()) continue;
-        std::printf("%-21s fastest pass: %7.1f us with 100, %7.1f us with 1000; a soldier %.3f / %.3f us, ratio %.2f\n",
-                    family, small->second, large->second, small->second / 100, large->second / 1000,
-                    (large->second / 1000) / (small->second / 100));
+        if (small == reporter.fastest.end()) continue;
+        for (int count : {1000, 3000}) {
+            auto large = reporter.fastest.find(std::string(family) + "/" + std::to_string(count));
+            if (large == reporter.fastest.end()) continue;
+            std::printf("%-21s fastest pass: %7.1f us with 100, %7.1f us with %d; a soldier %.3f / %.3f us, ratio %.2f\n",
+                        family, small->second, large->second, count, small->second / 100, large->second / count,
+                        (large->second / count) / (small->second / 100));
+        }
     }
     benchmark::Shutdown();
     return 0;
