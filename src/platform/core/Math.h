@@ -131,28 +131,29 @@ struct Quat {
 };
 
 // Quaternion products and normalising are on every transform read and
-// write: defined here so they inline.
-inline Quat Quat::operator*(const Quat& o) const {
+// write: defined here and always inlined (the compiler otherwise keeps one
+// out-of-line copy that hands its result back through memory).
+[[gnu::always_inline]] inline Quat Quat::operator*(const Quat& o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y,
             w * o.y + y * o.w + z * o.x - x * o.z,
             w * o.z + z * o.w + x * o.y - y * o.x,
             w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
-inline Vec3 Quat::operator*(Vec3 v) const {
+[[gnu::always_inline]] inline Vec3 Quat::operator*(Vec3 v) const {
     // v' = v + 2w(q x v) + 2 q x (q x v)
     Vec3 q{x, y, z};
     Vec3 t = Vec3::cross(q, v) * 2.f;
     return v + t * w + Vec3::cross(q, t);
 }
 
-inline Quat Quat::inverse() const {
+[[gnu::always_inline]] inline Quat Quat::inverse() const {
     float n = x * x + y * y + z * z + w * w;
     if (n < 1e-12f) return identity();
     return {-x / n, -y / n, -z / n, w / n};
 }
 
-inline Quat Quat::normalized() const {
+[[gnu::always_inline]] inline Quat Quat::normalized() const {
     float n = std::sqrt(x * x + y * y + z * z + w * w);
     if (n < 1e-12f) return identity();
     return {x / n, y / n, z / n, w / n};
