@@ -352,7 +352,7 @@ void Engine::scheduleTask(std::shared_ptr<TimerTask> task, double due) {
 // ---- objects ---------------------------------------------------------------
 
 SceneObject& Engine::newObject(std::string name, SceneObject* parent, bool asTemplate) {
-    SceneObject& ref = *objectPool_.make(*this, std::move(name));
+    SceneObject& ref = objectPool_.make(*this, std::move(name));
     ref.template_ = asTemplate || (parent && parent->template_);
     auto& list = ref.template_ ? templates_ : objects_;
     ref.sceneIndex_ = list.size();
@@ -532,7 +532,7 @@ void Engine::processDestroys() {
         // Each handle lets go as its tree goes, while the object is at hand.
         for (size_t i = 0; i < objs.size(); ++i) {
             if (i + kDestroyLookahead < objs.size())
-                if (SceneObject* ahead = objs[i + kDestroyLookahead].get()) ObjectPool::prefetch(ahead);
+                if (SceneObject* ahead = objs[i + kDestroyLookahead].get()) ObjectStorage::prefetch(ahead);
             if (SceneObject* o = objs[i].get()) destroyTree(*o);
             objs[i] = nullptr;
         }
@@ -607,12 +607,13 @@ void Engine::releaseObject(SceneObject& o) {
     if (o.sceneIndex_ < list.size() && list[o.sceneIndex_] == &o) {
         list[o.sceneIndex_] = nullptr;
         objectsDirty_ = true;
-        objectPool_.release(&o);
+        objectPool_.release(o);
     }
 }
 
 void Engine::releaseTemplates() {
-    for (SceneObject* t : templates_) objectPool_.release(t);
+    for (SceneObject* t : templates_)
+        if (t) objectPool_.release(*t);
     templates_.clear();
 }
 

@@ -27,9 +27,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentsByType.h"
 #include "platform/core/LifeTokenStore.h"
-#include "platform/core/ObjectPool.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/SlotPool.h"
 #include "platform/core/StringMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -272,7 +273,10 @@ private:
     // First, so they go last: every object and handle below lets go of
     // what it holds in them before they are destroyed.
     LifeTokenStore objectTokens_;
-    ObjectPool objectPool_;
+    // Enough objects a block that a block's allocation is rare, few enough
+    // that a small scene stays small.
+    using ObjectStorage = SlotPool<SceneObject, 128>;
+    ObjectStorage objectPool_;
 
     Time time_;
     Random random_;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/SlotPool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
-#include "platform/physics/StatePool.h"
 
 namespace platform {
 class RigidBody;
@@ -176,8 +176,8 @@ struct WorldState {
 
     // The states live in the pools; these lists give their order (the order
     // of syncs and steps) and a state's `slot` is its index here.
-    StatePool<ColliderState> colliderPool;
-    StatePool<BodyState> bodyPool;
+    SlotPool<ColliderState, 256> colliderPool;
+    SlotPool<BodyState, 256> bodyPool;
     std::vector<ColliderState*> colliders;
     std::vector<BodyState*> bodies;
     std::vector<ColliderState*> terrains;  // in registration order

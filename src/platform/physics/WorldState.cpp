@@ -103,7 +103,7 @@ WorldState::~WorldState() {
 // ---- registration
 
 ColliderState& WorldState::addCollider(Collider& c) {
-    ColliderState* cs = &colliderPool.acquire();
+    ColliderState* cs = &colliderPool.make();
     cs->collider = &c;
     cs->transform = &c.transform();
     cs->id = nextColliderId++;
@@ -127,7 +127,7 @@ void WorldState::removeCollider(ColliderState& cs) {
 }
 
 BodyState& WorldState::addBody(RigidBody& b) {
-    BodyState* bs = &bodyPool.acquire();
+    BodyState* bs = &bodyPool.make();
     bs->body = &b;
     bs->transform = &b.transform();
     bs->slot = bodies.size();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/Transform.h"
 #include "platform/physics/Terrain.h"
 
 namespace platform {

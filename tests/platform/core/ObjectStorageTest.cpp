@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/PoolPoison.h"
+#include "platform/core/SlotPool.h"
 
 using namespace platform;
 

@@ -1,0 +1,126 @@
+// SlotPool: the memory of many objects of one type that come and go, such
+// as an engine's scene objects or the physics world's collider and body
+// states.
+//
+// Why it exists: a scene of thousands of soldiers is thousands of small
+// objects. Allocated one by one they scatter over the heap, every frame
+// walks them through cache misses, and tearing the scene down hands each
+// back to the allocator. Here they sit side by side in blocks, in the order
+// they were made, a released place serves the next new one (the most recent
+// first: it is the warmest), and the blocks go back whole with the pool.
+//
+// What keeps it valid: an address handed out stays put until release() is
+// called for it (blocks never move or shrink while the pool lives); whoever
+// owns the pool releases everything it made before the pool goes.
+//
+// The sanitizer build marks free places unreadable until they serve again,
+// so a stale pointer into a pool fails there as it would on the heap (the
+// heap allocator never sees a pool's places freed).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Assert.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SNIPER_POISON_POOLS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SNIPER_POISON_POOLS 1
+#endif
+#endif
+#ifdef SNIPER_POISON_POOLS
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace platform {
+
+template <class T, size_t kSlots>
+class SlotPool {
+public:
+    SlotPool() = default;
+    SlotPool(const SlotPool&) = delete;
+    SlotPool& operator=(const SlotPool&) = delete;
+    ~SlotPool() {
+        SNIPER_ASSERT(live_ == 0, "a pool goes while what it made is still in use");
+        for (auto& block : blocks_) unpoison(block->bytes, sizeof block->bytes);
+    }
+
+    // A new T built from `args` (value-initialised without any).
+    template <class... Args>
+    T& make(Args&&... args) {
+        void* place = takePlace();
+        try {
+            return *new (place) T(std::forward<Args>(args)...);
+        } catch (...) {
+            giveBack(place);
+            throw;
+        }
+    }
+    // Ends something made here; its place serves the next make().
+    void release(T& item) {
+        item.~T();
+        giveBack(&item);
+    }
+    // Made and not released.
+    size_t liveCount() const { return live_; }
+
+    // Asks the processor to bring all of `item` into the cache ahead of a
+    // walk that will touch all of it (a teardown), so the walk does not
+    // wait for memory item by item.
+    static void prefetch(const T* item) {
+        const char* bytes = reinterpret_cast<const char*>(item);
+        for (size_t at = 0; at < sizeof(T); at += kCacheLine) __builtin_prefetch(bytes + at);
+    }
+
+private:
+    static constexpr size_t kCacheLine = 64;
+    struct Block {
+        alignas(T) std::byte bytes[sizeof(T) * kSlots];
+    };
+
+    void* takePlace() {
+        ++live_;
+        void* place = nullptr;
+        if (!free_.empty()) {
+            place = free_.back();
+            free_.pop_back();
+        } else {
+            if (blocks_.empty() || usedInLast_ == kSlots) {
+                blocks_.push_back(std::make_unique_for_overwrite<Block>());
+                poison(blocks_.back()->bytes, sizeof(Block::bytes));
+                usedInLast_ = 0;
+            }
+            place = blocks_.back()->bytes + sizeof(T) * usedInLast_++;
+        }
+        unpoison(place, sizeof(T));
+        return place;
+    }
+    void giveBack(void* place) {
+        free_.push_back(place);
+        poison(place, sizeof(T));
+        --live_;
+    }
+
+    static void poison([[maybe_unused]] const void* at, [[maybe_unused]] size_t size) {
+#ifdef SNIPER_POISON_POOLS
+        ASAN_POISON_MEMORY_REGION(at, size);
+#endif
+    }
+    static void unpoison([[maybe_unused]] const void* at, [[maybe_unused]] size_t size) {
+#ifdef SNIPER_POISON_POOLS
+        ASAN_UNPOISON_MEMORY_REGION(at, size);
+#endif
+    }
+
+    std::vector<std::unique_ptr<Block>> blocks_;
+    size_t usedInLast_ = 0;
+    std::vector<void*> free_;
+    size_t live_ = 0;
+};
+
+}  // namespace platform
