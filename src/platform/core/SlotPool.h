@@ -8,6 +8,10 @@
 // back to the allocator. Here they sit side by side in blocks, in the order
 // they were made, a released place serves the next new one (the most recent
 // first: it is the warmest), and the blocks go back whole with the pool.
+// A small pool takes blocks of kSlots from the heap; once it holds a huge
+// page's worth, it grows by blocks of huge pages (see PageMemory), so a big
+// scene's objects need few address translations and go back to the system
+// in a few calls.
 //
 // What keeps it valid: an address handed out stays put until release() is
 // called for it (blocks never move or shrink while the pool lives); whoever
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "platform/core/Assert.h"
+#include "platform/core/PageMemory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SNIPER_POISON_POOLS 1
@@ -47,7 +52,13 @@ public:
     SlotPool& operator=(const SlotPool&) = delete;
     ~SlotPool() {
         SNIPER_ASSERT(live_ == 0, "a pool goes while what it made is still in use");
-        for (auto& block : blocks_) unpoison(block->bytes, sizeof block->bytes);
+        for (const Block& block : blocks_) {
+            unpoison(block.bytes, block.slots * sizeof(T));
+            if (block.pages.bytes)
+                page_memory::give(block.pages, pageBlockBytes());
+            else
+                ::operator delete(block.bytes, std::align_val_t{alignof(T)});
+        }
     }
 
     // A new T built from `args` (value-initialised without any).
@@ -79,29 +90,54 @@ public:
 
 private:
     static constexpr size_t kCacheLine = 64;
+    // Places in a block of huge pages; a pool of larger things keeps to heap blocks.
+    static constexpr size_t kPageBlockSlots = page_memory::kHugePage / sizeof(T);
+    static constexpr bool kGrowsInPages = kPageBlockSlots > kSlots && alignof(T) <= page_memory::kHugePage;
+    static constexpr size_t pageBlockBytes() { return page_memory::kHugePage; }
+
     struct Block {
-        alignas(T) std::byte bytes[sizeof(T) * kSlots];
+        std::byte* bytes = nullptr;
+        size_t slots = 0;
+        page_memory::Block pages;  // set for a block of huge pages
     };
+    // A released place holds the next one in the list, so releasing
+    // thousands of objects (a scene going) allocates nothing.
+    struct FreePlace {
+        FreePlace* next;
+    };
+    static_assert(sizeof(T) >= sizeof(FreePlace) && alignof(T) >= alignof(FreePlace));
 
     void* takePlace() {
         ++live_;
         void* place = nullptr;
-        if (!free_.empty()) {
-            place = free_.back();
-            free_.pop_back();
+        if (freeHead_) {
+            unpoison(freeHead_, sizeof(T));
+            place = freeHead_;
+            freeHead_ = freeHead_->next;
         } else {
-            if (blocks_.empty() || usedInLast_ == kSlots) {
-                blocks_.push_back(std::make_unique_for_overwrite<Block>());
-                poison(blocks_.back()->bytes, sizeof(Block::bytes));
-                usedInLast_ = 0;
-            }
-            place = blocks_.back()->bytes + sizeof(T) * usedInLast_++;
+            if (blocks_.empty() || usedInLast_ == blocks_.back().slots) addBlock();
+            place = blocks_.back().bytes + sizeof(T) * usedInLast_++;
         }
         unpoison(place, sizeof(T));
         return place;
     }
+    void addBlock() {
+        Block block;
+        if (kGrowsInPages && heldBytes_ + kSlots * sizeof(T) > pageBlockBytes()) {
+            block.pages = page_memory::take(pageBlockBytes());
+            block.bytes = block.pages.bytes;
+            block.slots = kPageBlockSlots;
+        } else {
+            block.bytes = static_cast<std::byte*>(::operator new(kSlots * sizeof(T), std::align_val_t{alignof(T)}));
+            block.slots = kSlots;
+        }
+        blocks_.push_back(block);
+        heldBytes_ += block.slots * sizeof(T);
+        poison(block.bytes, block.slots * sizeof(T));
+        usedInLast_ = 0;
+    }
     void giveBack(void* place) {
-        free_.push_back(place);
+        freeHead_ = new (place) FreePlace{freeHead_};
         poison(place, sizeof(T));
         --live_;
     }
@@ -117,9 +153,10 @@ private:
 #endif
     }
 
-    std::vector<std::unique_ptr<Block>> blocks_;
+    std::vector<Block> blocks_;
     size_t usedInLast_ = 0;
-    std::vector<void*> free_;
+    size_t heldBytes_ = 0;
+    FreePlace* freeHead_ = nullptr;
     size_t live_ = 0;
 };
 

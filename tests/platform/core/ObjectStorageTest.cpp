@@ -3,6 +3,7 @@
 // object in an old one's place for the one it pointed at.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -104,6 +105,44 @@ TEST(ObjectStorage, EnginesOneAfterAnotherEachTearDownTheirOwnObjects) {
         EXPECT_EQ(engine->findAllWithTag("Enemy").size(), 200u);
         engine.reset();
     }
+}
+
+// A pool past a huge page's worth grows by blocks of huge pages: every
+// place still holds what was made in it, and released places serve again.
+TEST(ObjectStorage, APoolGrownPastAHugePageKeepsEveryPlaceAndReusesReleasedOnes) {
+    struct Cell {
+        explicit Cell(uint64_t id) : id(id) {}
+        uint64_t id;
+        char payload[56] = {};
+    };
+    SlotPool<Cell, 256> pool;
+    constexpr uint64_t kCells = 3 * page_memory::kHugePage / sizeof(Cell);  // some heap blocks, then page blocks
+    std::vector<Cell*> cells;
+    for (uint64_t i = 0; i < kCells; ++i) {
+        cells.push_back(&pool.make(i));
+        cells.back()->payload[i % 56] = static_cast<char>(i);
+    }
+    std::set<Cell*> distinct(cells.begin(), cells.end());
+    ASSERT_EQ(distinct.size(), kCells);
+    for (uint64_t i = 0; i < kCells; ++i) {
+        ASSERT_EQ(cells[i]->id, i);
+        ASSERT_EQ(cells[i]->payload[i % 56], static_cast<char>(i));
+    }
+    std::set<Cell*> released;
+    for (uint64_t i = 0; i < kCells; i += 3) {
+        released.insert(cells[i]);
+        pool.release(*cells[i]);
+        cells[i] = nullptr;
+    }
+    EXPECT_EQ(pool.liveCount(), kCells - released.size());
+    for (size_t i = 0; i < released.size(); ++i) EXPECT_TRUE(released.count(&pool.make(kCells + i))) << i;
+    for (uint64_t i = 0; i < kCells; ++i) {
+        if (cells[i]) {
+            EXPECT_EQ(cells[i]->id, i);
+        }
+    }
+    for (Cell* c : distinct) pool.release(*c);
+    EXPECT_EQ(pool.liveCount(), 0u);
 }
 
 // A pool reuses places the heap allocator never sees freed: the sanitizer
