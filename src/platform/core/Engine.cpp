@@ -93,6 +93,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     // Tear everything down with its callbacks, persistent objects included,
     // so components release what they hold.
+    objectTokens_.stopReusing();
     unloadScene(true);
     for (SceneObject* o : objects_)
         if (o) releaseObject(*o);
@@ -246,6 +247,7 @@ void Engine::deactivateComponent(Component& c) {
 }
 
 void Engine::onActiveChanged(SceneObject& o, bool nowActive) {
+    if (o.components_.empty()) return;
     // A copy: callbacks may add components to this object.
     std::vector<Component*> comps;
     comps.reserve(o.components_.size());
@@ -520,9 +522,9 @@ void Engine::destroy(Component* component) {
 
 void Engine::dontDestroyOnLoad(SceneObject& object) { object.transform_.root().owner_->persistent_ = true; }
 
-void Engine::processDestroys() {
+void Engine::processDestroys(size_t unloadingUpTo) {
     // Destroy callbacks may queue more destroys; run until none are left.
-    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty() || unloadingUpTo) {
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (auto& r : comps)
@@ -536,6 +538,18 @@ void Engine::processDestroys() {
             if (SceneObject* o = objs[i].get()) destroyTree(*o);
             objs[i] = nullptr;
         }
+        // The roots a scene unload marked go after what was queued before
+        // it, in the order of the list, as if queued behind it. A root that
+        // went with another tree meanwhile has left the list.
+        for (size_t i = 0; i < unloadingUpTo; ++i) {
+            if (i + kDestroyLookahead < unloadingUpTo)
+                if (SceneObject* ahead = objects_[i + kDestroyLookahead]) ObjectStorage::prefetch(ahead);
+            if (SceneObject* o = objects_[i]; o && o->unloading_) {
+                o->unloading_ = false;
+                destroyTree(*o);
+            }
+        }
+        unloadingUpTo = 0;
     }
 }
 
@@ -574,9 +588,11 @@ void Engine::destroyTree(SceneObject& o) {
             if (c->woke_) guarded(*c, "destroy", [&] { c->onDestroy(); });
         }
     }
-    if (Transform* p = o.transform_.parent()) p->detachChild(&o.transform_);
-    o.transform_.parent_ = nullptr;
-    o.transform_.moved();
+    if (Transform* p = o.transform_.parent()) {
+        p->detachChild(&o.transform_);
+        o.transform_.parent_ = nullptr;
+        o.transform_.moved();
+    }
     for (SceneObject* x : tree) releaseObject(*x);
     tree.clear();
     treeScratch_ = std::move(tree);
@@ -769,14 +785,19 @@ bool Engine::startScene(std::string_view name) {
 }
 
 void Engine::unloadScene(bool includePersistent) {
-    // One pass over the objects, each root queued while it is at hand.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        if (i + kRootPickLookahead < objects_.size() && objects_[i + kRootPickLookahead])
+    // One pass over the objects marks each root while it is at hand; the
+    // destroys then walk the same list, so a scene of thousands of roots
+    // needs no queue of them.
+    const size_t listed = objects_.size();
+    for (size_t i = 0; i < listed; ++i) {
+        if (i + kRootPickLookahead < listed && objects_[i + kRootPickLookahead])
             __builtin_prefetch(objects_[i + kRootPickLookahead]);  // its flags and parent
         SceneObject* o = objects_[i];
-        if (o && o->inScene_ && !o->transform_.parent() && (includePersistent || !o->persistent_)) destroy(o);
+        if (o && o->inScene_ && !o->transform_.parent() && (includePersistent || !o->persistent_) &&
+            !o->isDestroyed() && !o->pendingDestroy_)
+            o->pendingDestroy_ = o->unloading_ = true;
     }
-    processDestroys();
+    processDestroys(listed);
     // Templates of the old scene go with it.
     for (SceneObject* t : templates_)
         if (t) t->markDestroyed();

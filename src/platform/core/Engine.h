@@ -256,7 +256,9 @@ private:
     void link(Component& c);
     void unlink(Component& c);
     void runPendingStarts();
-    void processDestroys();
+    // Also destroys the roots marked `unloading_` among the first
+    // `unloadingUpTo` objects of the list, after the queued objects.
+    void processDestroys(size_t unloadingUpTo = 0);
     void destroyTree(SceneObject& object);
     static void collectTree(SceneObject& object, std::vector<SceneObject*>& out);
     void destroyComponentNow(Component& c);

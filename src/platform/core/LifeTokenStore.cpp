@@ -6,10 +6,11 @@ void LifeToken::giveBack(LifeToken* t) { t->block->giveBack(t); }
 
 void LifeTokenBlock::giveBack(LifeToken* token) {
     --inUse_;
-    if (store_)
+    if (!store_) {
+        if (inUse_ == 0) delete this;
+    } else if (store_->reusing_) {
         store_->free_.push_back(token);
-    else if (inUse_ == 0)
-        delete this;
+    }
 }
 
 LifeTokenStore::~LifeTokenStore() {

@@ -45,12 +45,17 @@ public:
 
     // A live token held once, as Handled expects.
     LifeToken* make();
+    // Tokens let go from now on are not kept for reuse: the store is about
+    // to go (its engine is tearing down), and listing the tokens of a whole
+    // scene would only grow a list that dies with it.
+    void stopReusing() { reusing_ = false; }
 
 private:
     friend class LifeTokenBlock;
     std::vector<LifeTokenBlock*> blocks_;
     size_t usedInLastBlock_ = LifeTokenBlock::kTokens;
     std::vector<LifeToken*> free_;  // let go by every holder; the latest last
+    bool reusing_ = true;
 };
 
 }  // namespace platform

@@ -91,6 +91,7 @@ private:
     bool template_ = false;
     bool inScene_ = false;  // false for templates and for objects being built
     bool pendingDestroy_ = false;
+    bool unloading_ = false;  // a root marked by a scene unload, destroyed in list order
     bool persistent_ = false;
     size_t sceneIndex_ = 0;  // position in the engine's object list
     Transform transform_;

@@ -1,6 +1,7 @@
 // The frame order and the lifecycle of components, as the game relies on it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,41 @@ TEST_F(EngineTest, ASceneLoadRequestedMidFrameHappensAfterIt) {
     EXPECT_EQ(engine.activeSceneName(), "Second");
     EXPECT_EQ(engine.activeSceneIndex(), 1);
     EXPECT_FALSE(engine.find("loader"));
+}
+
+class DestroysOthers : public Component {
+public:
+    std::function<void()> then;
+    void onDestroy() override { then(); }
+};
+
+// A load goes through the old scene in a fixed order: what was queued for
+// destruction before it, then the scene's roots in the order they were
+// made, then whatever their destroy callbacks destroy in turn.
+TEST_F(EngineTest, ASceneLoadDestroysTheQueuedFirstThenTheRootsInOrderThenWhatTheirCallbacksDestroy) {
+    engine.scenes().add("Old", [&](std::string&) {
+        return SceneBuild([&](Engine& e) {
+            for (const char* name : {"q", "a", "b", "c"}) e.createObject(name).addComponent<Recorder>()->label = name;
+        });
+    });
+    engine.scenes().add("New", [&](std::string&) { return SceneBuild([&](Engine& e) { e.createObject("n"); }); });
+    ASSERT_TRUE(engine.startScene("Old"));
+    Recorder& keep = add("keep");
+    engine.dontDestroyOnLoad(keep.object());
+    SceneObject* b = engine.find("b");
+    SceneObject* c = engine.find("c");
+    engine.find("a")->addComponent<DestroysOthers>()->then = [&] {
+        engine.destroy(c);  // already on its way: keeps its place
+        b->transform().setParent(&c->transform());  // no longer a root, still goes in its turn
+        engine.destroy(&keep.object());
+    };
+    engine.destroy(engine.find("q"));
+    log.clear();
+    ASSERT_TRUE(engine.startScene("New"));
+    EXPECT_EQ(log, (std::vector<std::string>{"q.disable", "q.destroy", "a.disable", "a.destroy", "b.disable",
+                                             "b.destroy", "c.disable", "c.destroy", "keep.disable", "keep.destroy"}));
+    EXPECT_TRUE(engine.find("n"));
+    EXPECT_EQ(engine.objectCount(), 1u);
 }
 
 TEST_F(EngineTest, PersistentObjectsSurviveALoadAndABadSceneIsNotStarted) {
