@@ -1,7 +1,6 @@
 #include "platform/core/PageMemory.h"
 
 #include <cstdint>
-#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,9 +20,7 @@ namespace platform::page_memory {
 namespace {
 
 Block takeFromHeap(size_t bytes) {
-    void* block = ::operator new(bytes, std::align_val_t{kHugePage});
-    std::memset(block, 0, bytes);
-    return {static_cast<std::byte*>(block), false};
+    return {static_cast<std::byte*>(::operator new(bytes, std::align_val_t{kHugePage})), false};
 }
 
 #ifdef SNIPER_HUGE_PAGES

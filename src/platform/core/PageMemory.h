@@ -25,7 +25,7 @@ struct Block {
     bool mapped = false;  // from the system, not the heap
 };
 
-// `bytes` (a multiple of kHugePage) of zeroed memory aligned to kHugePage.
+// `bytes` (a multiple of kHugePage) of memory aligned to kHugePage.
 // Throws std::bad_alloc when there is no memory left.
 Block take(size_t bytes);
 // Gives back a block from take(), with the size it was taken with.
