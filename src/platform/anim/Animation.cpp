@@ -74,13 +74,16 @@ const AnimationState* Animation::state(std::string_view name) const {
 void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, std::string name) {
     if (!newClip) return;
     buildStates();
-    auto fresh = std::make_unique<AnimationState>(name, newClip, resolvedWrap(*newClip));
+    AnimationState fresh(name, newClip, resolvedWrap(*newClip));
     if (int i = stateIndex(name); i >= 0) {
-        if (states_[static_cast<size_t>(i)]->playing_) --playingStates_;
-        states_[static_cast<size_t>(i)] = std::move(fresh);
+        // Replaced in place: a state already handed out by state() stays
+        // valid and reads the new clip from now on.
+        AnimationState& old = *states_[static_cast<size_t>(i)];
+        if (old.playing_) --playingStates_;
+        old = std::move(fresh);
         return;
     }
-    states_.push_back(std::move(fresh));
+    states_.push_back(std::make_unique<AnimationState>(std::move(fresh)));
     stateNames_.push_back(std::move(name));
 }
 

@@ -120,11 +120,16 @@ TEST_F(ClipPlayer, AQueuedClipStartsWhenTheCurrentOneEnds) {
 
 // A playing clip replaced through AddClip leaves nothing playing: a clip
 // queued behind it starts on the next frame, and Play of another clip has
-// nothing to stop.
+// nothing to stop. A state taken before the replacement is the same state,
+// now of the new clip.
 TEST_F(ClipPlayer, ReplacingThePlayingClipLeavesNothingPlaying) {
     anim->Play("Idle");
     anim->PlayQueued("Bolt");
+    AnimationState* taken = anim->state("Idle");
     anim->AddClip(makeClip("Idle", 2.f, WrapMode::Loop), "Idle");
+    EXPECT_EQ(anim->state("Idle"), taken);
+    EXPECT_FLOAT_EQ(taken->length(), 2.f);
+    EXPECT_FALSE(taken->isPlaying());
     EXPECT_FALSE(anim->isPlaying());
     EXPECT_FALSE(anim->IsPlaying("Idle"));
     scene.engine.step(kFrame);
