@@ -32,7 +32,6 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/SlotPool.h"
 #include "platform/core/StringMap.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
 namespace platform {

@@ -55,7 +55,7 @@ public:
         for (const Block& block : blocks_) {
             unpoison(block.bytes, block.slots * sizeof(T));
             if (block.pages.bytes)
-                page_memory::give(block.pages, pageBlockBytes());
+                page_memory::give(block.pages, page_memory::kHugePage);
             else
                 ::operator delete(block.bytes, std::align_val_t{alignof(T)});
         }
@@ -93,7 +93,6 @@ private:
     // Places in a block of huge pages; a pool of larger things keeps to heap blocks.
     static constexpr size_t kPageBlockSlots = page_memory::kHugePage / sizeof(T);
     static constexpr bool kGrowsInPages = kPageBlockSlots > kSlots && alignof(T) <= page_memory::kHugePage;
-    static constexpr size_t pageBlockBytes() { return page_memory::kHugePage; }
 
     struct Block {
         std::byte* bytes = nullptr;
@@ -111,20 +110,20 @@ private:
         ++live_;
         void* place = nullptr;
         if (freeHead_) {
-            unpoison(freeHead_, sizeof(T));
             place = freeHead_;
+            unpoison(place, sizeof(T));  // before its link is read
             freeHead_ = freeHead_->next;
         } else {
             if (blocks_.empty() || usedInLast_ == blocks_.back().slots) addBlock();
             place = blocks_.back().bytes + sizeof(T) * usedInLast_++;
+            unpoison(place, sizeof(T));
         }
-        unpoison(place, sizeof(T));
         return place;
     }
     void addBlock() {
         Block block;
-        if (kGrowsInPages && heldBytes_ + kSlots * sizeof(T) > pageBlockBytes()) {
-            block.pages = page_memory::take(pageBlockBytes());
+        if (kGrowsInPages && heldBytes_ + kSlots * sizeof(T) > page_memory::kHugePage) {
+            block.pages = page_memory::take(page_memory::kHugePage);
             block.bytes = block.pages.bytes;
             block.slots = kPageBlockSlots;
         } else {
