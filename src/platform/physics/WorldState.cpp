@@ -89,6 +89,12 @@ WorldState::WorldState()
     // boxes a step. Pairs may come in another order; contacts are reported
     // sorted, so nothing the game sees changes.
     broadphase.m_deferedcollide = true;
+    // A moving box's tree volume reaches half its size ahead of it, so a
+    // running soldier's box is put back into the tree every few steps
+    // instead of every step (each time from the root, through thousands of
+    // boxes in a crowd). Volumes only pick candidates: every query and
+    // contact still tests the shapes themselves.
+    broadphase.m_prediction = 0.5f;
 }
 
 WorldState::~WorldState() {
