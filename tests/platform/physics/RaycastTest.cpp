@@ -162,6 +162,28 @@ TEST_F(RaycastTest, SphereCastAndOverlapSphereFindNearbyColliders) {
     EXPECT_TRUE(world.overlapSphere({0, 10, 0}, 1).empty());
 }
 
+// The broadphase keeps a running body's box a little ahead of it; queries
+// there must still miss, since only the shapes themselves are hit.
+TEST_F(RaycastTest, QueriesJustAheadOfARunningSoldierMissIt) {
+    Soldier s = soldierAt({0, 0, 10});
+    RaycastHit hit;
+    for (int step = 1; step <= 8; ++step) {
+        const float x = 0.1f * static_cast<float>(step);
+        s.root->transform().setPosition({x, 0, 10});
+        steps(1);
+        const float face = x + 0.25f;  // the torso's leading side
+        for (float ahead : {0.03f, 0.08f, 0.15f}) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", " + std::to_string(ahead) + " m ahead");
+            EXPECT_FALSE(world.raycast({face + ahead, 1.2f, 0}, Vec3::forward(), 20, hit));
+            EXPECT_TRUE(world.raycastAll({face + ahead, 1.2f, 0}, Vec3::forward(), 20).empty());
+            EXPECT_FALSE(world.sphereCast({face + ahead + 0.01f, 1.2f, 0}, 0.01f, Vec3::forward(), 20, hit));
+            EXPECT_TRUE(world.overlapSphere({face + ahead + 0.01f, 1.2f, 10}, 0.01f).empty());
+        }
+        ASSERT_TRUE(world.raycast({face - 0.05f, 1.2f, 0}, Vec3::forward(), 20, hit));
+        EXPECT_EQ(hit.collider, s.torso);
+    }
+}
+
 TEST_F(RaycastTest, BoundsAndClosestPointFollowTheCollider) {
     SceneObject& o = object("Barrel", {1, 2, 3});
     auto* capsule = o.addComponent<CapsuleCollider>();
