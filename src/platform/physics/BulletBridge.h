@@ -60,11 +60,16 @@ inline ObjectRecord* recordOf(const btCollisionObject* o) {
 }
 
 // Where a collider's shape lives in Bullet.
-enum class Placement {
+enum class Placement : uint8_t {
     None,        // degenerate shape: not in the world
     Child,       // a child of its body's compound shape
     Standalone,  // its own collision object (static, trigger, terrain, character)
 };
+
+// Which of the engine's own collider types a collider is, exactly: the sync
+// then reads its authored shape without a virtual call. Other types
+// (terrain, the character controller, anything derived) are asked.
+enum class AuthoredKind : uint8_t { Other, Box, Sphere, Capsule };
 
 // The shape parameters a collider's Bullet shape was built from.
 struct AppliedShape {
@@ -98,6 +103,7 @@ struct alignas(kStateAlignment) ColliderState {
     bool isTerrain = false;
     bool isCharacter = false;
     Placement placement = Placement::None;
+    AuthoredKind authored = AuthoredKind::Other;
     int childIndex = -1;                  // in the body's compound, when placement is Child
     AppliedShape applied;
 

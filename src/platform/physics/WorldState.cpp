@@ -2,6 +2,7 @@
 // each collider belongs to, shapes in the world and their poses.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletBridge.h"
@@ -29,9 +30,36 @@ void prefetchState(const ColliderState& cs) {
 }
 
 void prefetchTargets(const ColliderState& cs) {
-    __builtin_prefetch(cs.collider);
+    // The trigger flag and the box, sphere or capsule fields that end the
+    // object; a collider asked through its virtual call needs its first
+    // line too.
+    constexpr size_t kAuthoredEnd = std::max({sizeof(BoxCollider), sizeof(SphereCollider), sizeof(CapsuleCollider)});
     __builtin_prefetch(&cs.collider->isTrigger);
+    __builtin_prefetch(reinterpret_cast<const char*>(cs.collider) + kAuthoredEnd - 1);
+    if (cs.authored == AuthoredKind::Other) __builtin_prefetch(cs.collider);
     __builtin_prefetch(cs.transform);
+}
+
+AuthoredKind authoredKindOf(const Collider& c) {
+    const std::type_info& type = typeid(c);
+    if (type == typeid(BoxCollider)) return AuthoredKind::Box;
+    if (type == typeid(SphereCollider)) return AuthoredKind::Sphere;
+    if (type == typeid(CapsuleCollider)) return AuthoredKind::Capsule;
+    return AuthoredKind::Other;
+}
+
+// The same shape as Collider::shape(). A crowd's colliders lie far apart
+// in memory, and the virtual call would read each one's first line (its
+// vtable) for nothing else.
+ColliderShape authoredShape(const ColliderState& cs) {
+    const Collider& c = *cs.collider;
+    switch (cs.authored) {
+        case AuthoredKind::Box: return static_cast<const BoxCollider&>(c).BoxCollider::shape();
+        case AuthoredKind::Sphere: return static_cast<const SphereCollider&>(c).SphereCollider::shape();
+        case AuthoredKind::Capsule: return static_cast<const CapsuleCollider&>(c).CapsuleCollider::shape();
+        case AuthoredKind::Other: break;
+    }
+    return c.shape();
 }
 
 // A character controller's capsule stays upright whatever its object's turn.
@@ -116,6 +144,7 @@ ColliderState& WorldState::addCollider(Collider& c) {
     cs->slot = colliders.size();
     cs->isTerrain = dynamic_cast<Terrain*>(&c) != nullptr;
     cs->isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
+    cs->authored = authoredKindOf(c);
     cs->record.collider = cs;
     if (cs->isTerrain) terrains.push_back(cs);
     colliders.push_back(cs);
@@ -279,7 +308,7 @@ bool WorldState::unmovedSinceSync(const ColliderState& cs) const {
 // comes from objectPoseOf, taken once for all its colliders.
 void WorldState::syncCollider(ColliderState& cs) {
     const Collider& c = *cs.collider;
-    const ColliderShape shape = c.shape();
+    const ColliderShape shape = authoredShape(cs);
     if (unmovedSinceSync(cs)) {
         const bool trigger = c.isTrigger && !cs.isCharacter;
         if (trigger == cs.applied.trigger && shape == cs.applied.shape) return;

@@ -2,7 +2,9 @@
 // colliders sit on child bones.
 #include "PhysicsScene.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace physics_test {
 namespace {
@@ -182,6 +184,54 @@ TEST_F(RaycastTest, QueriesJustAheadOfARunningSoldierMissIt) {
         ASSERT_TRUE(world.raycast({face - 0.05f, 1.2f, 0}, Vec3::forward(), 20, hit));
         EXPECT_EQ(hit.collider, s.torso);
     }
+}
+
+// Each kind of collider, standing alone and as a soldier's hit box: its
+// shape grown or moved after it was placed is what queries see from the
+// next step on (fields are read as the world is brought up to date).
+TEST_F(RaycastTest, ShapesChangedAfterTheyWerePlacedAreSeenByQueries) {
+    struct Case {
+        const char* kind;
+        std::function<Collider*(SceneObject&)> add;    // a collider reaching 0.5 m to each side
+        std::function<void(Collider&)> reachFurther;   // now reaching past 1.5 m to the right
+    };
+    const std::vector<Case> cases = {
+        {"box", [](SceneObject& o) { return o.addComponent<BoxCollider>(); },
+         [](Collider& c) { static_cast<BoxCollider&>(c).center = {1.5f, 0, 0}; }},
+        {"sphere", [](SceneObject& o) { return o.addComponent<SphereCollider>(); },
+         [](Collider& c) { static_cast<SphereCollider&>(c).radius = 2.f; }},
+        {"capsule",
+         [](SceneObject& o) {
+             auto* capsule = o.addComponent<CapsuleCollider>();
+             capsule->height = 1.f;
+             return capsule;
+         },
+         [](Collider& c) {
+             auto& capsule = static_cast<CapsuleCollider&>(c);
+             capsule.direction = 0;  // lies along x
+             capsule.height = 4.f;
+         }},
+    };
+    float z = 5;
+    for (const Case& test : cases)
+        for (bool onSoldier : {false, true}) {
+            SCOPED_TRACE(std::string(test.kind) + (onSoldier ? " on a soldier" : " alone"));
+            z += 5;
+            SceneObject* holder = &object(test.kind, {0, 0, z});
+            if (onSoldier) {
+                holder->addComponent<RigidBody>()->isKinematic = true;
+                holder = &object("Bone", {0, 0, 0}, holder);
+            }
+            Collider* collider = test.add(*holder);
+            steps(1);
+            RaycastHit hit;
+            const Vec3 right{1.2f, 0, 0};
+            EXPECT_FALSE(world.raycast(right + Vec3{0, 0, z - 3}, Vec3::forward(), 6, hit));
+            test.reachFurther(*collider);
+            steps(1);
+            ASSERT_TRUE(world.raycast(right + Vec3{0, 0, z - 3}, Vec3::forward(), 6, hit));
+            EXPECT_EQ(hit.collider, collider);
+        }
 }
 
 TEST_F(RaycastTest, BoundsAndClosestPointFollowTheCollider) {
