@@ -86,7 +86,8 @@ uint32_t nextSystemLookupId() {
 }
 
 Engine::Engine(EngineConfig config)
-    : random_(config.seed), screen_(config.screen), prefs_(PrefStore::inMemory()), previous_(gCurrent) {
+    : untagged_(&carryLabel(tags_, "Untagged")),
+      random_(config.seed), screen_(config.screen), prefs_(PrefStore::inMemory()), previous_(gCurrent) {
     gCurrent = this;
 }
 
@@ -450,8 +451,8 @@ SceneObject* Engine::spawn(SceneObject& original, Vec3 position, Quat rotation, 
     // every link inside the tree finds its copy.
     std::vector<std::pair<SceneObject*, SceneObject*>> pairs;
     std::function<SceneObject*(SceneObject&, SceneObject*)> copyTree = [&](SceneObject& src, SceneObject* dstParent) {
-        SceneObject& dst = newObject(src.name_, nullptr, false);
-        dst.tag_ = src.tag_;
+        SceneObject& dst = newObject(src.name(), nullptr, false);
+        dst.setTag(src.tag());
         dst.active_ = src.active_;
         if (dstParent) dst.transform_.setParent(&dstParent->transform_, false);
         dst.transform_.copyLocal(src.transform_);
@@ -462,7 +463,7 @@ SceneObject* Engine::spawn(SceneObject& original, Vec3 position, Quat rotation, 
         return &dst;
     };
     SceneObject* root = copyTree(original, nullptr);
-    root->name_ = original.name_ + "(Clone)";
+    root->setName(original.name() + "(Clone)");
     for (auto& [src, dst] : pairs) {
         for (auto& c : src->components_) {
             if (c->isDestroyed() || !c->type_->create) continue;
@@ -486,7 +487,7 @@ SceneObject* Engine::spawn(SceneObject& original, Vec3 position, Quat rotation, 
             copy.describe(to);
             std::string error;
             if (!copyFields(from, to, ctx, error))
-                Log::error("copy of \"" + original.name_ + "\": " + c->typeName() + "." + error);
+                Log::error("copy of \"" + original.name() + "\": " + c->typeName() + "." + error);
         }
     }
     if (parent) root->transform_.setParent(&parent->transform_, false);
@@ -643,51 +644,66 @@ void Engine::compactObjects() {
 
 // ---- lookups ---------------------------------------------------------------
 
-void Engine::indexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexPlace place) {
-    // Entries of an unordered map stay where they are as it grows: objects
-    // may keep pointing at their list.
-    if ((o.*place).list) return;  // already listed (a tree joined twice)
-    IndexList& list = index[key];
-    o.*place = {&list, list.dropped + list.items.size()};
+ObjectLabel& Engine::carryLabel(ObjectLabels& labels, std::string text) {
+    auto it = labels.find(text);
+    if (it == labels.end()) it = labels.emplace(std::move(text), ObjectLabelEntry{}).first;
+    return carryLabel(*it);
+}
+
+ObjectLabel& Engine::carryLabel(ObjectLabel& label) {
+    ++label.second.carriers;
+    return label;
+}
+
+void Engine::dropLabel(ObjectLabels& labels, ObjectLabel& label) {
+    // Every object in a list carries its label: the last carrier to go
+    // leaves the list empty.
+    if (--label.second.carriers == 0) labels.erase(labels.find(label.first));
+}
+
+void Engine::indexIn(ObjectIndexList& list, SceneObject& o, IndexSlot slot) {
+    if (o.*slot != SceneObject::kNotListed) return;  // already listed (a tree joined twice)
+    o.*slot = list.dropped + list.items.size();
     list.items.push_back(&o);
 }
 
-void Engine::unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexPlace place) {
-    ObjectIndexPlace& at = o.*place;
-    IndexList* list = at.list;
-    if (!list || at.slot < list->dropped) return;
-    const size_t slot = at.slot - list->dropped;
-    if (slot >= list->items.size() || list->items[slot] != &o) return;
-    list->items[slot] = nullptr;
-    at = {};
-    if (++list->holes == list->items.size()) {
-        if (auto it = index.find(key); it != index.end() && &it->second == list) index.erase(it);
+void Engine::unindexIn(ObjectIndexList& list, SceneObject& o, IndexSlot slot) {
+    size_t& at = o.*slot;
+    if (at == SceneObject::kNotListed || at < list.dropped) return;
+    const size_t index = at - list.dropped;
+    if (index >= list.items.size() || list.items[index] != &o) return;
+    list.items[index] = nullptr;
+    at = SceneObject::kNotListed;
+    if (++list.holes == list.items.size()) {
+        // Nobody holds a slot in it: it starts over.
+        list.items.clear();
+        list.holes = list.dropped = 0;
         return;
     }
-    if (list->holes * 2 < list->items.size()) return;
+    if (list.holes * 2 < list.items.size()) return;
     // Holes at the front go by counting them as dropped; only the objects
     // behind a hole further back move and learn their new slot.
-    auto& items = list->items;
+    auto& items = list.items;
     const size_t front = static_cast<size_t>(std::find_if(items.begin(), items.end(), [](SceneObject* x) { return x; }) - items.begin());
     items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(front));
-    list->dropped += front;
-    list->holes -= front;
-    if (list->holes == 0) return;
+    list.dropped += front;
+    list.holes -= front;
+    if (list.holes == 0) return;
     size_t w = 0;
     for (size_t r = 0; r < items.size(); ++r) {
         SceneObject* x = items[r];
         if (!x) continue;
-        if (r != w) (x->*place).slot = list->dropped + w;
+        if (r != w) x->*slot = list.dropped + w;
         items[w++] = x;
     }
     items.resize(w);
-    list->holes = 0;
+    list.holes = 0;
 }
 
-void Engine::indexName(SceneObject& o) { indexIn(byName_, o.name_, o, &SceneObject::namePlace_); }
-void Engine::unindexName(SceneObject& o) { unindexIn(byName_, o.name_, o, &SceneObject::namePlace_); }
-void Engine::indexTag(SceneObject& o) { indexIn(byTag_, o.tag_, o, &SceneObject::tagPlace_); }
-void Engine::unindexTag(SceneObject& o) { unindexIn(byTag_, o.tag_, o, &SceneObject::tagPlace_); }
+void Engine::indexName(SceneObject& o) { indexIn(o.name_->second.listed, o, &SceneObject::nameSlot_); }
+void Engine::unindexName(SceneObject& o) { unindexIn(o.name_->second.listed, o, &SceneObject::nameSlot_); }
+void Engine::indexTag(SceneObject& o) { indexIn(o.tag_->second.listed, o, &SceneObject::tagSlot_); }
+void Engine::unindexTag(SceneObject& o) { unindexIn(o.tag_->second.listed, o, &SceneObject::tagSlot_); }
 
 SceneObject* Engine::find(std::string_view name) const {
     // A path "Parent/Child" finds a root by name, then walks down.
@@ -697,26 +713,26 @@ SceneObject* Engine::find(std::string_view name) const {
         Transform* t = root->transform().find(name.substr(slash + 1));
         return t && t->object().activeInHierarchy() ? &t->object() : nullptr;
     }
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return nullptr;
-    for (SceneObject* o : it->second.items)
+    auto it = names_.find(name);
+    if (it == names_.end()) return nullptr;
+    for (SceneObject* o : it->second.listed.items)
         if (o && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return nullptr;
-    for (SceneObject* o : it->second.items)
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return nullptr;
+    for (SceneObject* o : it->second.listed.items)
         if (o && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return out;
-    for (SceneObject* o : it->second.items)
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return out;
+    for (SceneObject* o : it->second.listed.items)
         if (o && o->activeInHierarchy()) out.push_back(o);
     return out;
 }

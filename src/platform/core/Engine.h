@@ -274,6 +274,16 @@ private:
     // First, so they go last: every object and handle below lets go of
     // what it holds in them before they are destroyed.
     LifeTokenStore objectTokens_;
+    // The names and tags objects carry, with the scene's objects by name and
+    // by tag in the order they joined. A removal leaves a hole (the object
+    // remembers its slot), so it costs O(1); lists close their holes once
+    // they are half empty.
+    ObjectLabels names_;
+    ObjectLabels tags_;
+    ObjectLabel* untagged_;  // carried by the engine itself, so it never goes
+    static ObjectLabel& carryLabel(ObjectLabels& labels, std::string text);
+    static ObjectLabel& carryLabel(ObjectLabel& label);
+    static void dropLabel(ObjectLabels& labels, ObjectLabel& label);
     // Enough objects a block that a block's allocation is rare, few enough
     // that a small scene stays small.
     using ObjectStorage = SlotPool<SceneObject, 128>;
@@ -292,15 +302,9 @@ private:
     bool objectsDirty_ = false;
     uint64_t hierarchyVersion_ = 0;
     uint64_t releasedObjects_ = 0;
-    // Objects by name and by tag, in the order they joined. A removal
-    // leaves a hole (the object remembers its list and slot), so it costs
-    // O(1); lists close their holes once they are half empty.
-    using IndexList = ObjectIndexList;
-    using IndexPlace = ObjectIndexPlace SceneObject::*;
-    static void indexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexPlace place);
-    static void unindexIn(StringMap<IndexList>& index, const std::string& key, SceneObject& o, IndexPlace place);
-    StringMap<IndexList> byName_;
-    StringMap<IndexList> byTag_;
+    using IndexSlot = size_t SceneObject::*;
+    static void indexIn(ObjectIndexList& list, SceneObject& o, IndexSlot slot);
+    static void unindexIn(ObjectIndexList& list, SceneObject& o, IndexSlot slot);
     ComponentsByType componentsByType_;  // what findObjectsOfType walks
     HookList lists_[kListedHooks];
     std::vector<Ref<Component>> pendingStarts_;

@@ -5,19 +5,31 @@
 namespace platform {
 
 SceneObject::SceneObject(Engine& engine, std::string name)
-    : Handled(engine.objectTokens_.make()), engine_(&engine), transform_(*this), name_(std::move(name)) {}
+    : Handled(engine.objectTokens_.make()),
+      engine_(&engine),
+      transform_(*this),
+      name_(&Engine::carryLabel(engine.names_, std::move(name))),
+      tag_(&Engine::carryLabel(*engine.untagged_)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    Engine::dropLabel(engine_->names_, *name_);
+    Engine::dropLabel(engine_->tags_, *tag_);
+}
 
 void SceneObject::setName(std::string name) {
+    // The new label first: renaming to the same text keeps its entry.
+    ObjectLabel& next = Engine::carryLabel(engine_->names_, std::move(name));
     if (inScene_) engine_->unindexName(*this);
-    name_ = std::move(name);
+    Engine::dropLabel(engine_->names_, *name_);
+    name_ = &next;
     if (inScene_) engine_->indexName(*this);
 }
 
 void SceneObject::setTag(std::string tag) {
+    ObjectLabel& next = Engine::carryLabel(engine_->tags_, std::move(tag));
     if (inScene_) engine_->unindexTag(*this);
-    tag_ = std::move(tag);
+    Engine::dropLabel(engine_->tags_, *tag_);
+    tag_ = &next;
     if (inScene_) engine_->indexTag(*this);
 }
 

@@ -2,6 +2,7 @@
 // components it owns. Created, copied and destroyed through the Engine.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
+#include "platform/core/StringMap.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -27,12 +29,16 @@ struct ObjectIndexList {
     // as a scene is torn down) rewrites no object's slot.
     size_t dropped = 0;
 };
-// Where an object sits in such a list (the list itself, so leaving it
-// needs no lookup by name).
-struct ObjectIndexPlace {
-    ObjectIndexList* list = nullptr;
-    size_t slot = 0;  // in items, plus the list's dropped entries
+// A name or a tag as the engine keeps it: the text once, as the key of its
+// entry, for every object that carries it, with the scene's objects that do.
+// An object holds its two labels by pointer, so its own size is that of the
+// pose and the links a frame reads, and leaving a lookup needs no search.
+struct ObjectLabelEntry {
+    ObjectIndexList listed;
+    size_t carriers = 0;  // objects with it, in the scene or not (templates, objects being built)
 };
+using ObjectLabels = StringMap<ObjectLabelEntry>;
+using ObjectLabel = ObjectLabels::value_type;
 
 class SceneObject : public Handled {
 public:
@@ -43,11 +49,11 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return name_->first; }
     void setName(std::string name);
-    const std::string& tag() const { return tag_; }
+    const std::string& tag() const { return tag_->first; }
     void setTag(std::string tag);
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    bool compareTag(std::string_view tag) const { return tag_->first == tag; }
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -96,10 +102,13 @@ private:
     size_t sceneIndex_ = 0;  // position in the engine's object list
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    ObjectIndexPlace namePlace_;  // its places in the engine's name and tag lookups
-    ObjectIndexPlace tagPlace_;
+    ObjectLabel* name_;
+    ObjectLabel* tag_;
+    // Its slots in the lists of its name and its tag, counting the entries
+    // each list dropped at its front.
+    static constexpr size_t kNotListed = SIZE_MAX;
+    size_t nameSlot_ = kNotListed;
+    size_t tagSlot_ = kNotListed;
 };
 
 template <class T>

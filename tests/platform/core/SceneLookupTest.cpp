@@ -67,6 +67,51 @@ TEST(SceneLookup, SharedNamesAndTagsKeepCreationOrderThroughRemovals) {
     EXPECT_EQ(engine.find("Deserter"), nullptr);
 }
 
+// A name or a tag lives as long as anything carries it: a template keeps
+// its own after the last scene object with it is gone, copies take both,
+// and renaming an object to the text it has keeps it listed.
+TEST(SceneLookup, NamesAndTagsOutliveTheirLastSceneObjectWhileATemplateCarriesThem) {
+    Engine engine;
+    SceneObject& pattern = engine.createTemplate("Rifleman");
+    pattern.setTag("Enemy");
+    SceneObject& first = engine.createObject("Rifleman");
+    first.setTag("Enemy");
+    EXPECT_EQ(engine.find("Rifleman"), &first);
+    engine.destroy(&first);
+    engine.step(1.f / 60);
+    EXPECT_EQ(engine.find("Rifleman"), nullptr) << "a template is never found";
+    EXPECT_EQ(engine.findWithTag("Enemy"), nullptr);
+    EXPECT_EQ(pattern.name(), "Rifleman");
+    EXPECT_EQ(pattern.tag(), "Enemy");
+
+    SceneObject* copy = engine.spawn(pattern);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Rifleman(Clone)");
+    EXPECT_EQ(engine.find("Rifleman(Clone)"), copy);
+    EXPECT_EQ(engine.findAllWithTag("Enemy"), std::vector<SceneObject*>{copy});
+    copy->setName(copy->name());
+    copy->setTag(copy->tag());
+    EXPECT_EQ(engine.find("Rifleman(Clone)"), copy);
+    EXPECT_EQ(engine.findWithTag("Enemy"), copy);
+
+    engine.destroy(copy);
+    engine.step(1.f / 60);
+    EXPECT_EQ(engine.findWithTag("Enemy"), nullptr);
+    EXPECT_EQ(pattern.tag(), "Enemy") << "the copy gave back only its own hold";
+    pattern.setName("Ghost");
+    pattern.setTag("Untagged");
+    EXPECT_EQ(engine.find("Ghost"), nullptr);
+    SceneObject& again = engine.createObject("Rifleman(Clone)");
+    again.setTag("Enemy");
+    EXPECT_EQ(engine.find("Rifleman(Clone)"), &again) << "a name that went can be taken again";
+    EXPECT_EQ(engine.findWithTag("Enemy"), &again);
+
+    Engine other;
+    other.createObject("Ghost").setTag("Enemy");
+    EXPECT_EQ(engine.find("Ghost"), nullptr) << "each engine keeps its own names";
+    EXPECT_EQ(engine.findAllWithTag("Enemy"), std::vector<SceneObject*>{&again});
+}
+
 // Objects made during a scene build and put under one another before the
 // build ends join once, however their trees were assembled.
 TEST(SceneLookup, AnObjectParentedDuringABuildIsListedOnce) {
