@@ -91,12 +91,12 @@ void WorldState::removeFromWorld(BodyState& bs) {
 
 void WorldState::rebuildBody(BodyState& bs) {
     removeFromWorld(bs);
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(bs.members.size()));
+    auto compound = std::make_unique<BodyCompound>(static_cast<int>(bs.members.size()));
     bs.children.clear();
     for (ColliderState* cs : bs.members) {
         if (cs->placement != Placement::Child || !cs->shape) continue;
         cs->childIndex = static_cast<int>(bs.children.size());
-        compound->addChildShape(childLocalPose(*cs, bs), cs->shape.get());
+        compound->addChild(childLocalPose(*cs, bs), cs->shape.get());
         bs.children.push_back(cs);
     }
     // One collider centred on the body needs no compound around it (cheaper

@@ -11,6 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/SlotPool.h"
+#include "platform/physics/BodyCompound.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 
@@ -127,7 +128,7 @@ struct alignas(kStateAlignment) BodyState {
     // bodies, queries and rebuilds need follows.
     RigidBody* body = nullptr;
     Transform* transform = nullptr;  // the body's object's, for the life of the registration
-    std::unique_ptr<btCompoundShape> compound;  // the body's shape, unless `direct`
+    std::unique_ptr<BodyCompound> compound;  // the body's shape, unless `direct`
     std::unique_ptr<btRigidBody> rigid;
     int ridingTriggers = 0;               // members placed as triggers of their own that ride the body
     bool compoundDirty = true;

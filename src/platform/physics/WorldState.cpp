@@ -411,7 +411,7 @@ void WorldState::syncColliders() {
 
 void WorldState::boundChildMoves(BodyState& bs) {
     if (bs.compoundDirty || !bs.rigid) return;  // its sync rebuilds it
-    bs.compound->recalculateLocalAabb();
+    bs.compound->recalculateBoundsFromSizes();
     bs.rigid->activate(true);
     bs.childMoved = false;
 }
