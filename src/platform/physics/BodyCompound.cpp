@@ -17,6 +17,10 @@ void BodyCompound::addChild(const btTransform& pose, btCollisionShape* shape) {
 // The same steps as Bullet's for each child (btBoxShape and btSphereShape
 // bound themselves so), in the same order, so the result is the same.
 void BodyCompound::recalculateBoundsFromSizes() {
+    if (sizes_.size() != static_cast<size_t>(m_children.size())) {
+        recalculateLocalAabb();  // a child came some other way: no size for it
+        return;
+    }
     m_localAabbMin = btVector3(btScalar(BT_LARGE_FLOAT), btScalar(BT_LARGE_FLOAT), btScalar(BT_LARGE_FLOAT));
     m_localAabbMax = btVector3(btScalar(-BT_LARGE_FLOAT), btScalar(-BT_LARGE_FLOAT), btScalar(-BT_LARGE_FLOAT));
     for (int j = 0; j < m_children.size(); ++j) {

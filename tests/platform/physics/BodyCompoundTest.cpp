@@ -59,6 +59,17 @@ TEST(BodyCompound, BoundsFromNotedSizesAreBulletsOwnAfterEveryMove) {
                 << c.what << ", round " << round;
         }
     }
+    // A child given to Bullet's own addChildShape has no noted size: the
+    // compound asks every child then.
+    BodyCompound mixed(2);
+    auto noted = box(0.3f, 0.1f, 0.2f, 0.01f), unnoted = box(0.5f, 0.5f, 0.05f, 0.005f);
+    mixed.addChild(randomPose(rng), noted.get());
+    mixed.addChildShape(randomPose(rng), unnoted.get());
+    mixed.updateChildTransform(1, randomPose(rng), false);
+    mixed.recalculateBoundsFromSizes();
+    const btVector3 lo = mixed.localBoundsMin(), hi = mixed.localBoundsMax();
+    mixed.recalculateLocalAabb();
+    EXPECT_TRUE(sameBits(lo, mixed.localBoundsMin()) && sameBits(hi, mixed.localBoundsMax()));
 }
 
 }  // namespace
