@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -57,6 +58,24 @@ void Transform::setPosition(Vec3 p) {
 
 void Transform::setRotation(Quat q) {
     assign(localRotation_, parent_ ? (parent_->inverseRotation() * q).normalized() : q.normalized(), kRotationChange);
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    // Neither local value depends on the other, only on the parent, which
+    // the first change does not touch.
+    const Vec3 position = parent_ ? parent_->inverseTransformPoint(p) : p;
+    const Quat rotation = parent_ ? (parent_->inverseRotation() * q).normalized() : q.normalized();
+    const bool positionMoves = std::memcmp(&localPosition_, &position, sizeof position) != 0;
+    const bool rotationMoves = std::memcmp(&localRotation_, &rotation, sizeof rotation) != 0;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    if (positionMoves && rotationMoves)
+        moved({static_cast<uint8_t>(kPositionChange.own | kRotationChange.own),
+               static_cast<uint8_t>(kPositionChange.below | kRotationChange.below)});
+    else if (positionMoves)
+        moved(kPositionChange);
+    else if (rotationMoves)
+        moved(kRotationChange);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

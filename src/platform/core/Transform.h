@@ -58,6 +58,9 @@ public:
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setPosition(Vec3 p);
     void setRotation(Quat q);
+    // Both at once, with the same values as setPosition then setRotation,
+    // marking the subtree stale once instead of once for each.
+    void setPositionAndRotation(Vec3 p, Quat q);
     void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }

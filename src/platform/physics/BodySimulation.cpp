@@ -279,8 +279,7 @@ void WorldState::finishBody(BodyState& bs) {
         bs.preStepVelocity = fromBt(r.getLinearVelocity());
         if (bs.writeBack) {
             const btTransform& pose = r.getWorldTransform();
-            t.setPosition(fromBt(pose.getOrigin()));
-            t.setRotation(fromBt(pose.getRotation()));
+            t.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
             bs.writeBack = false;
         }
         return;
@@ -307,8 +306,7 @@ void WorldState::finishBody(BodyState& bs) {
         r.setAngularVelocity(w);
     }
     if (bs.synced && pose == bs.written) return;
-    t.setPosition(fromBt(pose.getOrigin()));
-    t.setRotation(fromBt(pose.getRotation()));
+    t.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
     bs.written = pose;
     bs.synced = true;
     bs.syncedPosition = t.position();

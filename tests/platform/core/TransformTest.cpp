@@ -187,6 +187,55 @@ TEST(Transform, CopiesLeaveNoStalePoses) {
     expectNear(hand.transform().position(), {20.3f, 1.2f, 2}, "the squad moved");
 }
 
+// Setting both at once leaves every local and world value of the tree as
+// setPosition then setRotation leave them, bit for bit, and moves the pose
+// version of the same transforms, whether both values change, one or none.
+TEST(Transform, PositionAndRotationTogetherMatchOneAfterTheOther) {
+    Engine engine;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(-1.f, 1.f);
+    auto vec = [&](float k) { return Vec3{unit(rng) * k, unit(rng) * k, unit(rng) * k}; };
+    // Two copies of one tree: a scaled, turned squad over soldiers over bones.
+    std::vector<SceneObject*> apart, together;
+    for (int i = 0; i < 9; ++i) {
+        const Vec3 at = vec(2), turn = vec(60), scale = Vec3{1.f, 1.f, 1.f} + vec(0.4f);
+        for (auto* tree : {&apart, &together}) {
+            SceneObject* parent = i == 0 ? nullptr : (*tree)[static_cast<size_t>((i - 1) / 2)];
+            SceneObject& o = engine.createObject("Node" + std::to_string(i), parent);
+            o.transform().setLocalPosition(at);
+            o.transform().setLocalEulerAngles(turn);
+            if (i % 4 == 0) o.transform().setLocalScale(scale);
+            tree->push_back(&o);
+        }
+    }
+    for (int round = 0; round < 120; ++round) {
+        const size_t node = std::uniform_int_distribution<size_t>(0, apart.size() - 1)(rng);
+        Transform& a = apart[node]->transform();
+        Transform& b = together[node]->transform();
+        const Vec3 p = round % 3 == 1 ? a.position() : vec(5);
+        const Quat q = round % 3 == 2 ? a.rotation() : Quat::euler(vec(180));
+        std::vector<uint32_t> before;
+        for (SceneObject* o : apart) before.push_back(o->transform().poseVersion());
+        std::vector<uint32_t> beforeTogether;
+        for (SceneObject* o : together) beforeTogether.push_back(o->transform().poseVersion());
+        a.setPosition(p);
+        a.setRotation(q);
+        b.setPositionAndRotation(p, q);
+        for (size_t i = 0; i < apart.size(); ++i) {
+            const Transform& x = apart[i]->transform();
+            const Transform& y = together[i]->transform();
+            const std::string what = "node " + std::to_string(i) + ", round " + std::to_string(round);
+            EXPECT_EQ(x.poseVersion() != before[i], y.poseVersion() != beforeTogether[i]) << what << ": moved";
+            Vec3 lp = x.localPosition(), lp2 = y.localPosition(), wp = x.position(), wp2 = y.position();
+            Quat lq = x.localRotation(), lq2 = y.localRotation(), wq = x.rotation(), wq2 = y.rotation();
+            ASSERT_TRUE(sameBits(&lp, &lp2, sizeof lp)) << what << ": local position";
+            ASSERT_TRUE(sameBits(&lq, &lq2, sizeof lq)) << what << ": local rotation";
+            ASSERT_TRUE(sameBits(&wp, &wp2, sizeof wp)) << what << ": position";
+            ASSERT_TRUE(sameBits(&wq, &wq2, sizeof wq)) << what << ": rotation";
+        }
+    }
+}
+
 TEST(Transform, PoseVersionCountsWorldChangesOnly) {
     Engine engine;
     SceneObject& root = engine.createObject("Root");
