@@ -52,26 +52,26 @@ void Transform::copyLocal(const Transform& other) {
     moved();
 }
 
-void Transform::setPosition(Vec3 p) {
-    assign(localPosition_, parent_ ? parent_->inverseTransformPoint(p) : p, kPositionChange);
+// The local values that put this transform at a world position or turn:
+// each depends on the parent alone.
+Vec3 Transform::localPositionAt(Vec3 p) const { return parent_ ? parent_->inverseTransformPoint(p) : p; }
+Quat Transform::localRotationAt(Quat q) const {
+    return parent_ ? (parent_->inverseRotation() * q).normalized() : q.normalized();
 }
 
-void Transform::setRotation(Quat q) {
-    assign(localRotation_, parent_ ? (parent_->inverseRotation() * q).normalized() : q.normalized(), kRotationChange);
-}
+void Transform::setPosition(Vec3 p) { assign(localPosition_, localPositionAt(p), kPositionChange); }
+
+void Transform::setRotation(Quat q) { assign(localRotation_, localRotationAt(q), kRotationChange); }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
-    // Neither local value depends on the other, only on the parent, which
-    // the first change does not touch.
-    const Vec3 position = parent_ ? parent_->inverseTransformPoint(p) : p;
-    const Quat rotation = parent_ ? (parent_->inverseRotation() * q).normalized() : q.normalized();
+    const Vec3 position = localPositionAt(p);
+    const Quat rotation = localRotationAt(q);
     const bool positionMoves = std::memcmp(&localPosition_, &position, sizeof position) != 0;
     const bool rotationMoves = std::memcmp(&localRotation_, &rotation, sizeof rotation) != 0;
     localPosition_ = position;
     localRotation_ = rotation;
     if (positionMoves && rotationMoves)
-        moved({static_cast<uint8_t>(kPositionChange.own | kRotationChange.own),
-               static_cast<uint8_t>(kPositionChange.below | kRotationChange.below)});
+        moved(kPoseChange);
     else if (positionMoves)
         moved(kPositionChange);
     else if (rotationMoves)

@@ -123,6 +123,7 @@ private:
     static constexpr Change kPositionChange{kStalePosition, kStalePosition};
     static constexpr Change kRotationChange{kStaleTurn, kStaleTurn | kStalePosition};
     static constexpr Change kScaleChange{kStaleScale, kStaleScale | kStalePosition};
+    static constexpr Change kPoseChange{kStalePosition | kStaleTurn, kStaleTurn | kStalePosition};
     static constexpr Change kAnyChange{kStaleAll, kStaleAll};
 
     void detachChild(Transform* c);
@@ -130,6 +131,8 @@ private:
     void copyLocal(const Transform& other);
     // The local pose changed: this transform and its subtree go stale.
     void moved(Change change = kAnyChange);
+    Vec3 localPositionAt(Vec3 worldPosition) const;
+    Quat localRotationAt(Quat worldRotation) const;
     void markStale(uint8_t bits);
     // Compared bit for bit: -0 and 0 (or two NaNs) are not the same value here.
     template <class V>
