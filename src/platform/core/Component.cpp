@@ -12,8 +12,14 @@ namespace platform {
 Component::Component() = default;
 
 Component::~Component() {
-    for (auto& s : sequences_) s->cancel();
-    for (auto& t : invokes_) t->cancelled = true;
+    if (!schedule_) return;
+    for (auto& s : schedule_->sequences) s->cancel();
+    for (auto& t : schedule_->invokes) t->cancelled = true;
+}
+
+ComponentSchedule& Component::schedule() {
+    if (!schedule_) schedule_ = std::make_unique<ComponentSchedule>();
+    return *schedule_;
 }
 
 Transform& Component::transform() const { return object_->transform(); }
@@ -43,14 +49,16 @@ void Component::startSequence(Sequence seq) {
     }
     auto rec = std::make_shared<SequenceRecord>(engine(), *this, h);
     h.promise().record = rec.get();
-    rec->ownerIndex = sequences_.size();
-    sequences_.push_back(rec);
+    auto& sequences = schedule().sequences;
+    rec->ownerIndex = sequences.size();
+    sequences.push_back(rec);
     rec->resume();
 }
 
 void Component::stopAllSequences() {
-    auto seqs = std::move(sequences_);
-    sequences_.clear();
+    if (!schedule_) return;
+    auto seqs = std::move(schedule_->sequences);
+    schedule_->sequences.clear();
     for (auto& s : seqs) s->cancel();
 }
 
@@ -58,31 +66,38 @@ void Component::invoke(std::string_view op, float delay) { invokeRepeating(op, d
 
 void Component::invokeRepeating(std::string_view op, float delay, float rate) {
     auto task = std::make_shared<InvokeTask>(*this, std::string(op), rate);
-    std::erase_if(invokes_, [](const auto& t) { return t->cancelled || t->finished; });
-    invokes_.push_back(task);
+    auto& invokes = schedule().invokes;
+    std::erase_if(invokes, [](const auto& t) { return t->cancelled || t->finished; });
+    invokes.push_back(task);
     task->due = engine().time().time() + std::max(0.f, delay);
     engine().scheduleTask(task, task->due);
 }
 
 void Component::cancelInvoke(std::string_view op) {
-    for (auto& t : invokes_)
+    if (!schedule_) return;
+    auto& invokes = schedule_->invokes;
+    for (auto& t : invokes)
         if (t->op == op) t->cancelled = true;
-    std::erase_if(invokes_, [](const auto& t) { return t->cancelled || t->finished; });
+    std::erase_if(invokes, [](const auto& t) { return t->cancelled || t->finished; });
 }
 
 void Component::cancelInvoke() {
-    for (auto& t : invokes_) t->cancelled = true;
-    invokes_.clear();
+    if (!schedule_) return;
+    for (auto& t : schedule_->invokes) t->cancelled = true;
+    schedule_->invokes.clear();
 }
 
 bool Component::isInvoking(std::string_view op) const {
-    return std::any_of(invokes_.begin(), invokes_.end(),
+    if (!schedule_) return false;
+    const auto& invokes = schedule_->invokes;
+    return std::any_of(invokes.begin(), invokes.end(),
                        [&](const auto& t) { return t->op == op && !t->cancelled && !t->finished; });
 }
 
 bool Component::warnOnce(std::string_view line) {
-    if (std::find(warned_.begin(), warned_.end(), line) != warned_.end()) return false;
-    warned_.emplace_back(line);
+    auto& warned = schedule().warned;
+    if (std::find(warned.begin(), warned.end(), line) != warned.end()) return false;
+    warned.emplace_back(line);
     Log::warning(line);
     return true;
 }
@@ -146,7 +161,7 @@ void SequenceRecord::finish() {
     }
     if (!owner) return;
     // Swap-remove: an owner may hold thousands of waiting sequences.
-    auto& list = owner->sequences_;
+    auto& list = owner->schedule().sequences;
     if (ownerIndex < list.size() && list[ownerIndex].get() == this) {
         std::swap(list[ownerIndex], list.back());
         list[ownerIndex]->ownerIndex = ownerIndex;

@@ -25,6 +25,7 @@ struct Collision;
 struct ComponentType;
 struct SequenceRecord;
 class InvokeTask;
+struct ComponentSchedule;
 class Time;
 class Random;
 
@@ -133,9 +134,11 @@ private:
     int slot_[kListedHooks] = {-1, -1, -1};
     static constexpr size_t kUnlisted = static_cast<size_t>(-1);
     size_t typeSlot_ = kUnlisted;  // in the engine's components by type
-    std::vector<std::shared_ptr<SequenceRecord>> sequences_;
-    std::vector<std::shared_ptr<InvokeTask>> invokes_;
-    std::vector<std::string> warned_;
+    // Made the first time the component runs a sequence, invokes an
+    // operation or warns. Most of a scene's components never do, and a
+    // soldier's dozens of components are each 64 bytes smaller without it.
+    std::unique_ptr<ComponentSchedule> schedule_;
+    ComponentSchedule& schedule();
 };
 
 }  // namespace platform

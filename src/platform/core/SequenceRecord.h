@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Scheduler.h"
@@ -38,6 +39,14 @@ public:
     float rate;
     double due = 0;
     bool finished = false;
+};
+
+// A component's running sequences, its pending invokes and the warnings it
+// has written, kept apart from the component until it first needs them.
+struct ComponentSchedule {
+    std::vector<std::shared_ptr<SequenceRecord>> sequences;
+    std::vector<std::shared_ptr<InvokeTask>> invokes;
+    std::vector<std::string> warned;
 };
 
 }  // namespace platform
