@@ -1,6 +1,6 @@
-// Every front-end screen at a desktop size and on a wide phone: texts fit
-// their boxes, controls are large enough for a thumb, lie on the screen and
-// do not overlap.
+// Every front-end screen at a desktop size, on a wide phone and on a 4:3
+// tablet: texts fit their boxes, controls are large enough for a thumb, lie
+// on the screen and do not overlap.
 #include "frontend/FrontEndSession.h"
 
 #include <algorithm>
@@ -21,6 +21,14 @@ struct ScreenCase {
 // 9 mm at 400 dpi, on a 1080-pixel-high phone; the same share of the
 // height on smaller screens.
 constexpr float kThumbPixelsAt1080 = 140.f;
+// A 4:3 screen is a tablet's: 9 mm of a screen about 148 mm high.
+constexpr float kThumbShareOfTabletHeight = 9.f / 148.f;
+
+float thumbPixels(const Screen& s) {
+    const float height = static_cast<float>(s.height);
+    const bool tablet = static_cast<float>(s.width) < 1.5f * height;
+    return tablet ? kThumbShareOfTabletHeight * height : kThumbPixelsAt1080 * height / 1080.f;
+}
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
@@ -38,7 +46,7 @@ protected:
     }
     void check(const ScreenCase& c) {
         const Screen s = engine().screen();
-        const float thumb = kThumbPixelsAt1080 * static_cast<float>(s.height) / 1080.f;
+        const float thumb = thumbPixels(s);
         const Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
         for (const UiDrawCommand& d : engine().system<UiSystem>().drawList()) {
             if (d.kind != UiDrawCommand::Kind::Text || d.text.empty()) continue;
@@ -46,6 +54,8 @@ protected:
             EXPECT_TRUE(b.x >= d.rect.x - 1 && b.xMax() <= d.rect.xMax() + 1 && b.y >= d.rect.y - 1 &&
                         b.yMax() <= d.rect.yMax() + 1)
                 << c.name << ": \"" << d.text << "\" overflows " << d.objectName;
+            EXPECT_TRUE(b.x >= -1 && b.xMax() <= screen.xMax() + 1 && b.y >= -1 && b.yMax() <= screen.yMax() + 1)
+                << c.name << ": \"" << d.text << "\" leaves the screen";
         }
         std::vector<std::pair<std::string, Rect>> controls;
         for (SceneObject* o : engine().sceneObjects()) {
@@ -84,7 +94,7 @@ TEST_P(ScreenLayout, EveryScreenFitsAndCanBeTouched) {
 TEST_P(ScreenLayout, TheSettingsPageFitsAndCanBeTouchedOnEveryTab) {
     show({"settings", "Menu", {"MenuCanvas/PanelMenu/Setting"}});
     const Screen s = engine().screen();
-    const float thumb = kThumbPixelsAt1080 * static_cast<float>(s.height) / 1080.f;
+    const float thumb = thumbPixels(s);
     for (const char* tab : {"Look", "Touch", "Sound", "Display", "Keys"}) {
         SCOPED_TRACE(tab);
         pressGui(tab);
@@ -128,7 +138,7 @@ TEST_P(ScreenLayout, TheLogoScreenTextFits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout, ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}),
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout, ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}),
                          [](const auto& p) { return std::to_string(p.param.width) + "x" + std::to_string(p.param.height); });
 
 }  // namespace

@@ -30,6 +30,7 @@ constexpr int kSettingsPageDepth = -20;
 constexpr int kSettingsShieldDepth = -19;
 // A control's height as a share of the screen's: 140 px on a 1080 px phone.
 constexpr float kSettingsThumb = 0.13f;
+constexpr float kPanelWidthPerHeight = 1.7f;
 
 constexpr Color kPanelColour{0.08f, 0.1f, 0.09f, 0.97f};
 constexpr Color kButtonColour{0.82f, 0.86f, 0.78f, 1};
@@ -128,7 +129,7 @@ SettingsPage::Layout SettingsPage::layout() const {
     Layout l;
     const float thumb = h * kSettingsThumb;
     const float margin = h * 0.02f;
-    const float panelW = std::min(w - 2 * margin, h * 1.7f);
+    const float panelW = std::min(w - 2 * margin, h * kPanelWidthPerHeight);
     l.panel = {(w - panelW) / 2, margin, panelW, h - 2 * margin};
     l.title = {l.panel.x + margin, l.panel.y + margin, panelW - 2 * margin, thumb};
     l.back = {l.title.x, l.title.y, thumb * 2.2f, thumb};
@@ -163,7 +164,10 @@ void SettingsPage::onGui() {
     }
     takeKey();
     const Layout l = layout();
-    fontSize_ = l.rowHeight * 0.36f;
+    // The panel is 1.7 heights wide where the screen allows; on a narrower
+    // one (a 4:3 tablet) its text shrinks with it, to fit the narrower rows.
+    const float widthShare = std::min(1.f, l.panel.width / (GUI::screenHeight() * kPanelWidthPerHeight));
+    fontSize_ = l.rowHeight * 0.36f * widthShare;
     drawFrame(l);
     drawTabs(l);
     switch (tab_) {

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -21,8 +22,11 @@ void Canvas::onDisable() {
 float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.f;
     const Screen& s = engine().screen();
-    const float logW = std::log2(static_cast<float>(s.width) / referenceResolution.x);
-    const float logH = std::log2(static_cast<float>(s.height) / referenceResolution.y);
+    const float byWidth = static_cast<float>(s.width) / referenceResolution.x;
+    const float byHeight = static_cast<float>(s.height) / referenceResolution.y;
+    if (expand) return byWidth > 0 && byHeight > 0 ? std::min(byWidth, byHeight) : 1.f;
+    const float logW = std::log2(byWidth);
+    const float logH = std::log2(byHeight);
     const float factor = std::exp2(logW + (logH - logW) * mathf::clamp01(matchWidthOrHeight));
     return factor > 0 ? factor : 1.f;
 }

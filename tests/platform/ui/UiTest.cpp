@@ -157,6 +157,32 @@ TEST_F(UiFixture, AReferenceResolutionScalesTheCanvasWithTheScreen) {
     EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(2.f), 1e-5f);
 }
 
+// An expanding canvas keeps its whole reference on screen whatever the
+// match: a 16:9 layout on a 4:3 screen scales by the width, on a 21:9
+// screen by the height, and the spare length becomes canvas.
+TEST_F(UiFixture, AnExpandingCanvasKeepsItsWholeReferenceOnScreen) {
+    canvas->referenceResolution = {1280, 720};
+    canvas->matchWidthOrHeight = 1;
+    canvas->expand = true;
+    struct Case {
+        Screen screen;
+        float scale;
+        Vec2 units;
+    };
+    for (const Case& c : {Case{{1024, 768}, 0.8f, {1280, 960}}, Case{{2520, 1080}, 1.5f, {1680, 720}},
+                          Case{{2560, 1440}, 2.f, {1280, 720}}}) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+        engine.screen() = c.screen;
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
+        EXPECT_FLOAT_EQ(canvas->unitRect().width, c.units.x);
+        EXPECT_FLOAT_EQ(canvas->unitRect().height, c.units.y);
+    }
+    // Without it, matching the height cuts the sides of a 4:3 screen.
+    canvas->expand = false;
+    engine.screen() = Screen{1024, 768};
+    EXPECT_LT(canvas->unitRect().width, 1280.f);
+}
+
 // ---- drawing ---------------------------------------------------------------
 
 TEST_F(UiFixture, TheDrawListHoldsImagesAndTextsInGuiSpaceInDrawingOrder) {
