@@ -1,6 +1,7 @@
 // Every scene the build lists as authored starts headless, as the program
-// assembles it, and plays 300 frames without an error in the log. Scenes
-// added to build.json are picked up as they are authored.
+// assembles it, and plays 300 frames without an error in the log; and what
+// it first shows reads whole on any screen shape. Scenes added to
+// build.json are picked up as they are authored.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,9 @@
 #include "platform/content/Problems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/gui/Gui.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/UiSystem.h"
 #include "weapons/GunHanddle.h"
 
 namespace {
@@ -73,6 +76,42 @@ TEST(EveryScene, EachAuthoredSceneStartsAndPlaysThreeHundredFramesWithoutAnError
         if (SceneObject* player = engine.find("Player")) {
             if (auto* handle = player->getComponent<game::GunHanddle>()) {
                 EXPECT_TRUE(handle->CurrentGun) << scene.name << ": a fresh player has no rifle";
+            }
+        }
+    }
+    Engine::resetStatics();
+}
+
+// What a player first sees of each scene (its panels, briefing, story, HUD)
+// stays on the screen on a 4:3 and a 5:4 tablet and on a 21:9 phone, as it
+// does at 16:9: no line of text runs off an edge.
+TEST(EveryScene, NoTextItFirstShowsRunsOffAScreenOfAnyShape) {
+    const auto scenes = authoredScenes();
+    for (Screen screen : {Screen{1024, 768}, Screen{1280, 1024}, Screen{2520, 1080}}) {
+        const Rect edges{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+        auto onScreen = [&](const Rect& b) {
+            return b.x >= edges.x - 1 && b.xMax() <= edges.xMax() + 1 && b.y >= edges.y - 1 && b.yMax() <= edges.yMax() + 1;
+        };
+        for (const SceneListing& scene : scenes) {
+            SCOPED_TRACE(scene.name + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+            Engine::resetStatics();
+            Engine engine{EngineConfig{7, screen}};
+            engine.setPrefs(PrefStore::inMemory());
+            app::SystemsConfig systems;
+            systems.contentDir = kContentDir;
+            std::string error;
+            ASSERT_TRUE(app::addGameSystems(engine, std::move(systems), error)) << error;
+            ASSERT_TRUE(engine.startScene(scene.name));
+            engine.runFrames(240);  // a story has typed itself out by now
+            for (const UiDrawCommand& d : engine.system<UiSystem>().drawList()) {
+                if (d.kind == UiDrawCommand::Kind::Text && !d.text.empty()) {
+                    EXPECT_TRUE(onScreen(d.layout.bounds)) << "\"" << d.text << "\" (" << d.objectName << ")";
+                }
+            }
+            for (const GuiDrawCommand& d : engine.system<Gui>().drawList()) {
+                if (!d.text.empty() && d.textLayout.bounds.width > 0) {
+                    EXPECT_TRUE(onScreen(d.textLayout.bounds)) << "\"" << d.text << "\"";
+                }
             }
         }
     }
