@@ -2,6 +2,7 @@
 
 #include "foundation/PrefKeys.h"
 #include "missions/hud/GamePlay.h"
+#include "missions/screens/PanelDepth.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/PlayAudioClip.h"
@@ -103,6 +104,9 @@ void GroupClearPanel::drawPanel() {
                                                     : nullptr;
         touch && touch->enabled())
         touch->setEnabled(false);
+    // In front of the HUD, which goes on drawing its play rows: its coin
+    // would otherwise sit on the panel's title.
+    GUI::setDepth(kPanelDepth);
     GUI::DrawTexture({0, 0, SW, SH}, hideTexture);
     GUI::DrawTexture(titleRect(), levelClear);
     platform::GUISkin& skin = GUI::skin();

@@ -4,6 +4,7 @@
 
 #include "foundation/PauseStaticVar.h"
 #include "frontend/settings/SettingsPage.h"
+#include "missions/screens/PanelDepth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -21,8 +22,6 @@ namespace game {
 using namespace platform;
 
 namespace {
-// Over the HUD and the touch pads.
-constexpr int kPanelDepth = -10;
 
 // The panel: a column in the middle of the screen, sized by its height.
 constexpr int kRows = 4;

@@ -3,6 +3,9 @@
 // the panel shows once both are down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "HudSession.h"
@@ -110,6 +113,41 @@ void expectPanelShowsOnceGroupIsDown(int nextScene) {
     s.tap(scene.panel->nextButtonRect());
     EXPECT_TRUE(s.sceneRequested(nextScene));
     EXPECT_EQ(s.engine.time().timeScale(), 1.f);  // the next level does not start frozen
+}
+
+// In a shipped level the HUD goes on drawing its play rows under the panel;
+// none of it (the coin above all, which sits where the title is) is drawn
+// over the panel's title or buttons.
+TEST(GroupClearTest, TheHudStaysUnderThePanelInAShippedLevel) {
+    HudSession s(1280, 720, "Mission5Level1");
+    ASSERT_TRUE(s.ok);
+    s.frames(2);
+    for (Transform* t : s.engine.find("EnemyGroup")->transform().children()) t->object().setActive(false);
+    s.frames(2);
+    const auto order = s.gui().drawOrder();
+    const GuiDrawCommand* backdrop = nullptr;
+    for (const GuiDrawCommand* c : order)
+        if (c->rect.width >= 1280 && c->rect.height >= 720 && c->texture) backdrop = c;
+    ASSERT_NE(backdrop, nullptr) << "the panel's backdrop";
+    const auto from = std::find(order.begin(), order.end(), backdrop);
+    const auto panels = s.engine.findObjectsOfType<game::PlayerFire1>();
+    ASSERT_EQ(panels.size(), 1u);
+    const game::PlayerFire1* cleared = panels.front();
+    const Rect parts[] = {cleared->titleRect(), cleared->nextButtonRect(), cleared->restartButtonRect(),
+                          cleared->menuButtonRect()};
+    auto isPart = [&](const Rect& r) {
+        return std::any_of(std::begin(parts), std::end(parts), [&](const Rect& p) {
+            return std::abs(p.x - r.x) < 0.5f && std::abs(p.y - r.y) < 0.5f && std::abs(p.width - r.width) < 0.5f;
+        });
+    };
+    for (const Rect& part : parts) {
+        for (auto c = from + 1; c != order.end(); ++c) {
+            const Rect& r = (*c)->rect;
+            if (isPart(r)) continue;  // the panel's own
+            const bool overlaps = r.x < part.xMax() && part.x < r.xMax() && r.y < part.yMax() && part.y < r.yMax();
+            EXPECT_FALSE(overlaps) << "drawn over the panel: " << ((*c)->texture ? (*c)->texture->name : (*c)->text);
+        }
+    }
 }
 
 TEST(GroupClearTest, PlayerFire1) {
