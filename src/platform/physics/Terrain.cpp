@@ -11,7 +11,7 @@ namespace platform {
 
 void Terrain::describe(Fields& f) {
     // Terrains are always solid ground, so the trigger flag is not authored.
-    f.field("resolution", resolution).field("size", size).field("heights", heights);
+    f.field("resolution", resolution).field("size", size).field("heights", heights).field("snow", snow);
 }
 
 void Terrain::onEnable() {

@@ -19,6 +19,11 @@ public:
     Vec3 size{100.f, 20.f, 100.f};   // width, maximum height, length in metres
     std::vector<float> heights;      // resolution × resolution values in 0..1, row by row along +z,
                                      // each row along +x; empty means flat
+    // Snow lies on it: its mesh takes the colours of a snowfield (bluer in
+    // hollows, wind-bared rock on steep slopes) instead of grass. A tint of
+    // the grass could not give snow: the dry grass and bare earth on the
+    // heights came out pink.
+    bool snow = false;
 
     void describe(Fields& f) override;
     void onEnable() override;

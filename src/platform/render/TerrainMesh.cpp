@@ -15,6 +15,10 @@ constexpr Color kDryGrass{0.52f, 0.5f, 0.3f};
 constexpr Color kEarth{0.45f, 0.36f, 0.26f};
 constexpr Color kLushGrass{0.17f, 0.33f, 0.11f};
 constexpr Color kPaleGrass{0.4f, 0.5f, 0.24f};
+constexpr Color kFreshSnow{0.93f, 0.95f, 0.99f};
+constexpr Color kShadedSnow{0.76f, 0.81f, 0.9f};
+constexpr Color kWindSnow{0.84f, 0.86f, 0.9f};
+constexpr Color kBareRock{0.38f, 0.38f, 0.41f};
 
 // Smooth noise in [0, 1] over the ground, the same for the same place.
 float hashAt(int x, int z) {
@@ -34,7 +38,7 @@ float patchNoise(float x, float z) {
 
 // Grass in patches of lusher and drier growth, drier up high, with bare
 // earth on steep slopes and in the odd worn spot.
-Color groundColor(float height01, float upness, float x, float z) {
+Color grassColor(float height01, float upness, float x, float z) {
     float lush = patchNoise(x / 23.f, z / 23.f) * 0.65f + patchNoise(x / 7.f, z / 7.f) * 0.35f;
     // Lusher and paler either side of the plain grass colour, so a field
     // keeps its overall shade.
@@ -47,9 +51,25 @@ Color groundColor(float height01, float upness, float x, float z) {
     float worn = mathf::clamp01((patchNoise(x / 5.f + 31.f, z / 5.f) - 0.78f) * 4.f) * 0.7f;
     return Color::lerp(c, kEarth, std::max(steep, worn));
 }
+
+// Snow drifted bluer in the hollows and patches, packed greyer on the
+// windy heights, with rock where it is too steep to hold and the odd
+// scoured spot.
+Color snowColor(float height01, float upness, float x, float z) {
+    float drift = patchNoise(x / 19.f, z / 19.f) * 0.6f + patchNoise(x / 6.f, z / 6.f) * 0.4f;
+    Color c = Color::lerp(kFreshSnow, kShadedSnow, mathf::clamp01((drift - 0.35f) * 1.6f));
+    c = Color::lerp(c, kWindSnow, 0.6f * mathf::clamp01((height01 - 0.45f) / 0.4f));
+    float steep = mathf::clamp01((0.78f - upness) / 0.2f);
+    float scoured = mathf::clamp01((patchNoise(x / 5.f + 31.f, z / 5.f) - 0.82f) * 4.f) * 0.5f;
+    return Color::lerp(c, kBareRock, std::max(steep, scoured));
+}
+
+Color groundColor(float height01, float upness, float x, float z, bool snow) {
+    return snow ? snowColor(height01, upness, x, z) : grassColor(height01, upness, x, z);
+}
 }  // namespace
 
-Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>& height) {
+Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>& height, bool snow) {
     resolution = std::max(resolution, 2);
     float step = 1.f / static_cast<float>(resolution - 1);
     auto h = [&](int x, int z) {
@@ -69,7 +89,7 @@ Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>
             float dz = (h(x, z + 1) - h(x, z - 1)) * size.y / (2.f * cellZ);
             Vec3 n = Vec3{-dx, 1.f, -dz}.normalized();
             Vec3 p{static_cast<float>(x) * cellX, v * size.y, static_cast<float>(z) * cellZ};
-            m.vertices.push_back({p, n, groundColor(v, n.y, p.x, p.z)});
+            m.vertices.push_back({p, n, groundColor(v, n.y, p.x, p.z, snow)});
         }
     auto at = [&](int x, int z) { return static_cast<uint32_t>(z * resolution + x); };
     m.indices.reserve(static_cast<size_t>(resolution - 1) * static_cast<size_t>(resolution - 1) * 6);
@@ -84,16 +104,20 @@ Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>
     return m;
 }
 
-Mesh terrainMesh(int resolution, Vec3 size, const std::vector<float>& heights) {
+Mesh terrainMesh(int resolution, Vec3 size, const std::vector<float>& heights, bool snow) {
     int n = std::max(resolution, 2);
     bool usable = heights.size() == static_cast<size_t>(n) * static_cast<size_t>(n);
-    return terrainMesh(n, size, [&](int x, int z) {
-        return usable ? heights[static_cast<size_t>(z) * static_cast<size_t>(n) + static_cast<size_t>(x)] : 0.f;
-    });
+    return terrainMesh(
+        n, size,
+        [&](int x, int z) {
+            return usable ? heights[static_cast<size_t>(z) * static_cast<size_t>(n) + static_cast<size_t>(x)] : 0.f;
+        },
+        snow);
 }
 
 Mesh terrainMesh(const Terrain& terrain) {
-    return terrainMesh(terrain.resolution, terrain.size, [&](int x, int z) { return terrain.heightSample(x, z); });
+    return terrainMesh(
+        terrain.resolution, terrain.size, [&](int x, int z) { return terrain.heightSample(x, z); }, terrain.snow);
 }
 
 }  // namespace platform
@@ -259,10 +283,11 @@ private:
     void strewGrass(Mesh& m) {
         auto clump = [&](float x, float z, CoverDice& dice) {
             CoverGround g = coverGroundAt(terrain_, x, z);
-            Color ground = groundColor(g.height01, g.normal.y, x, z) * recipe_.tint;
-            // Only the odd dry tuft pokes out of snow.
-            float snowy = std::min({ground.r, ground.g, ground.b}) > 0.5f ? 0.25f : 1.f;
-            if (dice.next() >= grassWelcome(g, x, z) * snowy) return;
+            Color ground = groundColor(g.height01, g.normal.y, x, z, terrain_.snow) * recipe_.tint;
+            // Only the odd dry tuft pokes out of snow, straw-coloured.
+            const bool snowy = terrain_.snow || std::min({ground.r, ground.g, ground.b}) > 0.5f;
+            if (dice.next() >= grassWelcome(g, x, z) * (snowy ? 0.25f : 1.f)) return;
+            if (terrain_.snow) ground = kDryGrass * recipe_.tint;
             int tufts = 1 + static_cast<int>(dice.next() * 3.99f);
             for (int i = 0; i < tufts; ++i) {
                 float tx = x + dice.range(-0.6f, 0.6f), tz = z + dice.range(-0.6f, 0.6f);

@@ -2,6 +2,7 @@
 // stones strewn over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -77,6 +78,28 @@ TEST(GroundCover, ThickensWithQualityLiesOnTheGroundAndComesOutTheSameEachTime) 
         for (size_t v = 0; v < again[i].vertices.size(); ++v)
             ASSERT_EQ(again[i].vertices[v].position, normal[i].vertices[v].position);
     }
+}
+
+// Over snow only the odd dry tuft pokes out, straw-coloured, not a snow-white
+// or green one; the stones stay.
+TEST(GroundCover, OnSnowFewerTuftsAndTheyAreStraw) {
+    testsupport::TestEngine engine;
+    Terrain& terrain = bumpyTerrain(engine);
+    const GroundCoverRecipe grassOnly = [] {
+        GroundCoverRecipe r = GroundCoverRecipe::forQuality(2);
+        r.stonesPerHectare = r.nearStonesPerHectare = 0;
+        return r;
+    }();
+    const size_t onGrass = vertexCount(groundCover(terrain, grassOnly));
+    terrain.snow = true;
+    const auto onSnow = groundCover(terrain, grassOnly);
+    EXPECT_GT(vertexCount(onSnow), 0u);
+    EXPECT_LT(vertexCount(onSnow) * 2, onGrass);
+    for (const Mesh& chunk : onSnow)
+        for (const MeshVertex& v : chunk.vertices) {
+            ASSERT_GT(v.color.r, v.color.b + 0.05f) << "straw, not snow";
+            ASSERT_LT(std::min(v.color.b, v.color.g), 0.8f) << "not snow-white";
+        }
 }
 
 TEST(GroundCover, ThickestRoundThePlayerAndNothingGrowsUnderARoad) {

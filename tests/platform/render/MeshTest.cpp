@@ -149,6 +149,32 @@ TEST(TerrainMesh, OneVertexPerSampleOnTheHeightfield) {
     EXPECT_GT(n.y, 0.f);
 }
 
+// Snow over hills, hollows and a cliff: light where it lies, grey rock where
+// it cannot hold, never the pink cast a tinted grass palette gave the heights.
+TEST(TerrainMesh, SnowIsWhiteToBlueWithGreyRockOnTheSteepAndNeverPink) {
+    const int res = 33;
+    std::vector<float> heights(res * res);
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x)
+            heights[z * res + x] = x < 26 ? 0.3f + 0.25f * std::sin(x * 0.4f) * std::cos(z * 0.3f) : 0.95f;  // a cliff
+    Mesh snow = terrainMesh(res, {320, 60, 320}, heights, true);
+    Mesh grass = terrainMesh(res, {320, 60, 320}, heights, false);
+    bool rock = false, drift = false;
+    for (size_t i = 0; i < snow.vertices.size(); ++i) {
+        const Color c = snow.vertices[i].color;
+        EXPECT_LE(c.r, c.g + 0.01f) << "a red cast at vertex " << i;
+        EXPECT_GE(c.b, c.g - 0.01f) << "snow and rock lean blue, not yellow, at vertex " << i;
+        if (snow.vertices[i].normal.y > 0.9f) {
+            EXPECT_GT(c.g, 0.6f) << "snow lying at vertex " << i;
+        }
+        rock = rock || c.g < 0.5f;
+        drift = drift || c.b > 0.98f * c.g + 0.05f;
+        EXPECT_NE(c.g, grass.vertices[i].color.g);
+    }
+    EXPECT_TRUE(rock) << "the cliff shows rock";
+    EXPECT_TRUE(drift) << "some drifts are bluer";
+}
+
 TEST(TerrainMesh, HeightsThatDoNotFitLieFlat) {
     Mesh m = terrainMesh(4, {10, 5, 10}, std::vector<float>{0.5f, 0.5f});
     ASSERT_EQ(m.vertices.size(), 16u);
