@@ -1,6 +1,6 @@
 // Every scene the build lists as authored starts headless, as the program
 // assembles it, and plays 300 frames without an error in the log; and what
-// it first shows reads whole on any screen shape. Scenes added to
+// it shows, its panels too, reads whole on any screen shape. Scenes added to
 // build.json are picked up as they are authored.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/gui/Gui.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 #include "weapons/GunHanddle.h"
 
@@ -82,10 +83,11 @@ TEST(EveryScene, EachAuthoredSceneStartsAndPlaysThreeHundredFramesWithoutAnError
     Engine::resetStatics();
 }
 
-// What a player first sees of each scene (its panels, briefing, story, HUD)
-// stays on the screen on a 4:3 and a 5:4 tablet and on a 21:9 phone, as it
-// does at 16:9: no line of text runs off an edge.
-TEST(EveryScene, NoTextItFirstShowsRunsOffAScreenOfAnyShape) {
+// What a player first sees of each scene (its panels, briefing, story, HUD),
+// and every panel of its retained UI, stays on the screen on a 4:3 and a
+// 5:4 tablet and on a 21:9 phone, as it does at 16:9: no line of text runs
+// off an edge.
+TEST(EveryScene, NoTextItShowsRunsOffAScreenOfAnyShape) {
     const auto scenes = authoredScenes();
     for (Screen screen : {Screen{1024, 768}, Screen{1280, 1024}, Screen{2520, 1080}}) {
         const Rect edges{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
@@ -103,16 +105,26 @@ TEST(EveryScene, NoTextItFirstShowsRunsOffAScreenOfAnyShape) {
             ASSERT_TRUE(app::addGameSystems(engine, std::move(systems), error)) << error;
             ASSERT_TRUE(engine.startScene(scene.name));
             engine.runFrames(240);  // a story has typed itself out by now
-            for (const UiDrawCommand& d : engine.system<UiSystem>().drawList()) {
-                if (d.kind == UiDrawCommand::Kind::Text && !d.text.empty()) {
-                    EXPECT_TRUE(onScreen(d.layout.bounds)) << "\"" << d.text << "\" (" << d.objectName << ")";
+            auto expectTextsOnScreen = [&](const char* when) {
+                for (const UiDrawCommand& d : engine.system<UiSystem>().drawList()) {
+                    if (d.kind == UiDrawCommand::Kind::Text && !d.text.empty()) {
+                        EXPECT_TRUE(onScreen(d.layout.bounds)) << when << ": \"" << d.text << "\" (" << d.objectName << ")";
+                    }
                 }
-            }
-            for (const GuiDrawCommand& d : engine.system<Gui>().drawList()) {
-                if (!d.text.empty() && d.textLayout.bounds.width > 0) {
-                    EXPECT_TRUE(onScreen(d.textLayout.bounds)) << "\"" << d.text << "\"";
+                for (const GuiDrawCommand& d : engine.system<Gui>().drawList()) {
+                    if (!d.text.empty() && d.textLayout.bounds.width > 0) {
+                        EXPECT_TRUE(onScreen(d.textLayout.bounds)) << when << ": \"" << d.text << "\"";
+                    }
                 }
-            }
+            };
+            expectTextsOnScreen("first shown");
+            // Then every panel its canvases hold (pause, settings, clear and
+            // game-over screens), all shown at once: each must fit alone.
+            for (SceneObject* o : engine.sceneObjects())
+                if (o->getComponent<Canvas>())
+                    for (Transform* panel : o->transform().children()) panel->object().setActive(true);
+            engine.runFrames(2);
+            expectTextsOnScreen("every panel shown");
         }
     }
     Engine::resetStatics();
