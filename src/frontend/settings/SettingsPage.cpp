@@ -66,6 +66,9 @@ struct SettingsPage::Layout {
     Rect back, reset;  // at either end of the title line
     Rect content;      // where the rows go
     float rowHeight = 0, rowGap = 0;
+    // The panel is 1.7 heights wide where the screen allows; on a narrower
+    // one (a 4:3 tablet) its text shrinks with it, to fit the narrower rows.
+    float textScale = 1;
 
     Rect row(int i, int column = 0, int columns = 1) const {
         const float gap = content.width * 0.07f;
@@ -130,6 +133,7 @@ SettingsPage::Layout SettingsPage::layout() const {
     const float thumb = h * kSettingsThumb;
     const float margin = h * 0.02f;
     const float panelW = std::min(w - 2 * margin, h * kPanelWidthPerHeight);
+    l.textScale = std::min(1.f, panelW / (h * kPanelWidthPerHeight));
     l.panel = {(w - panelW) / 2, margin, panelW, h - 2 * margin};
     l.title = {l.panel.x + margin, l.panel.y + margin, panelW - 2 * margin, thumb};
     l.back = {l.title.x, l.title.y, thumb * 2.2f, thumb};
@@ -164,10 +168,7 @@ void SettingsPage::onGui() {
     }
     takeKey();
     const Layout l = layout();
-    // The panel is 1.7 heights wide where the screen allows; on a narrower
-    // one (a 4:3 tablet) its text shrinks with it, to fit the narrower rows.
-    const float widthShare = std::min(1.f, l.panel.width / (GUI::screenHeight() * kPanelWidthPerHeight));
-    fontSize_ = l.rowHeight * 0.36f * widthShare;
+    fontSize_ = l.rowHeight * 0.36f * l.textScale;
     drawFrame(l);
     drawTabs(l);
     switch (tab_) {

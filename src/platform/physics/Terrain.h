@@ -22,7 +22,8 @@ public:
     // Snow lies on it: its mesh takes the colours of a snowfield (bluer in
     // hollows, wind-bared rock on steep slopes) instead of grass. A tint of
     // the grass could not give snow: the dry grass and bare earth on the
-    // heights came out pink.
+    // heights came out pink. Authored: read when the mesh and its grass are
+    // made, as the heights are.
     bool snow = false;
 
     void describe(Fields& f) override;

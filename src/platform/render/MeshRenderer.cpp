@@ -40,12 +40,10 @@ const std::shared_ptr<const Mesh>& MeshRenderer::terrainMeshNow() {
         reportOnce("mesh \"terrain\" needs a Terrain on the same object");
         return none_;
     }
-    if (!resolved_ || terrainSource_ != terrain || terrainVersion_ != terrain->dataVersion() ||
-        terrainSnow_ != terrain->snow) {
+    if (!resolved_ || terrainSource_ != terrain || terrainVersion_ != terrain->dataVersion()) {
         resolved_ = std::make_shared<const Mesh>(terrainMesh(*terrain));
         terrainSource_ = terrain;
         terrainVersion_ = terrain->dataVersion();
-        terrainSnow_ = terrain->snow;
         if (!object().getComponent<GroundCover>()) object().addComponent<GroundCover>();
     }
     return resolved_;

@@ -64,7 +64,6 @@ private:
     mutable uint64_t layerStampLayers_ = 0;  // 0: never resolved
     mutable uint64_t layerStampHierarchy_ = 0;
     unsigned terrainVersion_ = 0;
-    bool terrainSnow_ = false;
     const void* terrainSource_ = nullptr;
     std::string reported_;
 };

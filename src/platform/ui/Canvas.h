@@ -2,8 +2,8 @@
 // children lay themselves out in it with RectTransforms. With a reference
 // resolution, canvas units scale with the screen (matching width, height, a
 // mix, or whichever keeps all of it on screen, like a phone UI authored for
-// one screen size); without one, a canvas
-// unit is a pixel. Canvases draw in order of sortingOrder (higher on top).
+// one screen size); without one, a canvas unit is a pixel. Canvases draw in
+// order of sortingOrder (higher on top).
 #pragma once
 
 #include "platform/core/Component.h"
