@@ -11,14 +11,16 @@ namespace platform {
 void ComponentsByType::add(Component& c) {
     if (c.typeSlot_ != Component::kUnlisted) return;
     Bucket& bucket = buckets_[&c.type()];
-    if (bucket.inWalkOrder)
-        for (auto it = bucket.items.rbegin(); it != bucket.items.rend(); ++it)
+    if (bucket.inWalkOrder) {
+        auto items = bucket.items.items();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
             if (*it) {
                 bucket.inWalkOrder = comesAfter(c, **it);
                 break;
             }
-    c.typeSlot_ = bucket.dropped + bucket.items.size();
-    bucket.items.push_back(&c);
+    }
+    c.typeSlot_ = bucket.items.add(&c);
+    if (!bucket.inWalkOrder) bucket.countWhenChecked = std::max(bucket.countWhenChecked, bucket.items.size());
 }
 
 void ComponentsByType::remove(Component& c) {
@@ -26,37 +28,18 @@ void ComponentsByType::remove(Component& c) {
     auto it = buckets_.find(&c.type());
     SNIPER_ASSERT(it != buckets_.end(), "a listed component's type has no list");
     Bucket& bucket = it->second;
-    SNIPER_ASSERT(c.typeSlot_ >= bucket.dropped && c.typeSlot_ - bucket.dropped < bucket.items.size() &&
-                      bucket.items[c.typeSlot_ - bucket.dropped] == &c,
-                  "a component's type-list slot holds another component");
-    bucket.items[c.typeSlot_ - bucket.dropped] = nullptr;
+    [[maybe_unused]] const bool removed =
+        bucket.items.remove(c.typeSlot_, &c, [](Component& moved, size_t at) { moved.typeSlot_ = at; });
+    SNIPER_ASSERT(removed, "a component's type-list slot holds another component");
     c.typeSlot_ = Component::kUnlisted;
-    if (++bucket.holes == bucket.items.size()) {
+    if (bucket.items.empty()) {
         buckets_.erase(it);
         return;
     }
-    if (bucket.holes * 2 < bucket.items.size()) return;
-    // Holes at the front go by counting them as dropped; only components
-    // behind a hole further back move and learn their new slot.
-    auto& items = bucket.items;
-    const size_t front =
-        static_cast<size_t>(std::find_if(items.begin(), items.end(), [](Component* x) { return x; }) - items.begin());
-    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(front));
-    bucket.dropped += front;
-    bucket.holes -= front;
-    if (bucket.holes > 0) {
-        size_t w = 0;
-        for (size_t r = 0; r < items.size(); ++r) {
-            Component* x = items[r];
-            if (!x) continue;
-            if (r != w) x->typeSlot_ = bucket.dropped + w;
-            items[w++] = x;
-        }
-        items.resize(w);
-        bucket.holes = 0;
+    if (!bucket.inWalkOrder && bucket.items.size() * 2 <= bucket.countWhenChecked) {
+        bucket.inWalkOrder = itemsInWalkOrder(bucket);
+        bucket.countWhenChecked = bucket.items.size();
     }
-    // Fewer items can only come in walk order where they did before.
-    if (!bucket.inWalkOrder) bucket.inWalkOrder = itemsInWalkOrder(bucket);
 }
 
 // A component added after `earlier` sits behind it on the same object
@@ -68,8 +51,12 @@ bool ComponentsByType::comesAfter(const Component& later, const Component& earli
 }
 
 bool ComponentsByType::itemsInWalkOrder(const Bucket& bucket) {
-    for (size_t i = 1; i < bucket.items.size(); ++i)
-        if (walkOrder(bucket.items[i]) < walkOrder(bucket.items[i - 1])) return false;
+    const Component* previous = nullptr;
+    for (const Component* c : bucket.items.items()) {
+        if (!c) continue;
+        if (previous && walkOrder(c) < walkOrder(previous)) return false;
+        previous = c;
+    }
     return true;
 }
 
@@ -87,11 +74,11 @@ std::vector<Component*> ComponentsByType::collect(bool (*isKind)(Component&)) co
     int kinds = 0;
     bool ordered = true;
     for (const auto& [type, bucket] : buckets_) {
-        auto first = std::find_if(bucket.items.begin(), bucket.items.end(), [](Component* c) { return c; });
-        if (first == bucket.items.end() || !isKind(**first)) continue;
+        auto items = bucket.items.items();
+        if (items.empty() || !isKind(*items.front())) continue;
         ++kinds;
         ordered = ordered && bucket.inWalkOrder;
-        for (Component* c : bucket.items)
+        for (Component* c : items)
             if (c && !c->isDestroyed() && c->object().activeInHierarchy()) out.push_back(c);
     }
     if (out.size() < 2 || (kinds == 1 && ordered)) return out;

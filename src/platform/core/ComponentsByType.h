@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/SlottedList.h"
+
 namespace platform {
 
 class Component;
@@ -17,8 +19,7 @@ struct ComponentType;
 class ComponentsByType {
 public:
     void add(Component& c);
-    // O(1): the component remembers its slot; a list closes its holes once
-    // it is half empty.
+    // O(1): the component remembers its slot in its type's slotted list.
     void remove(Component& c);
 
     // Every listed component on an object active in the hierarchy whose
@@ -31,15 +32,13 @@ private:
     static std::pair<size_t, size_t> walkOrder(const Component* c);
 
     struct Bucket {
-        std::vector<Component*> items;
-        size_t holes = 0;
-        // Entries dropped from the front so far: a component's slot counts
-        // them, so closing holes at the front (components leave in the
-        // order they came, as a scene is torn down) rewrites no slot.
-        size_t dropped = 0;
+        SlottedList<Component> items;
         // The items stand in walk order (the common case: components come
         // with new objects), so a search of this type alone needs no sort.
         bool inWalkOrder = true;
+        // Out of order, the items are looked at again each time they have
+        // halved since they last were (fewer can only come back in order).
+        size_t countWhenChecked = 0;
     };
     static bool comesAfter(const Component& later, const Component& earlier);
     static bool itemsInWalkOrder(const Bucket& bucket);

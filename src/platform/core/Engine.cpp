@@ -96,8 +96,11 @@ Engine::~Engine() {
     // so components release what they hold.
     objectTokens_.stopReusing();
     unloadScene(true);
-    for (SceneObject* o : objects_)
-        if (o) releaseObject(*o);
+    // What is left never joined the scene (a build that failed); a scene
+    // that went whole needs no second pass over the list.
+    if (objectPool_.liveCount() > 0)
+        for (SceneObject* o : objects_)
+            if (o) releaseObject(*o);
     objects_.clear();
     releaseTemplates();
     scheduler_.clear();
@@ -377,6 +380,7 @@ SceneObject& Engine::createTemplate(std::string name, SceneObject* parent) {
 }
 
 void Engine::joinScene(SceneObject& o) {
+    rootsMayChange(o);
     o.inScene_ = true;
     indexName(o);
     indexTag(o);
@@ -512,6 +516,8 @@ void Engine::destroy(SceneObject* object, float delay) {
         return;
     }
     if (object->pendingDestroy_) return;
+    rootsMayChange(*object);
+    if (object->pendingDestroy_) return;  // a root of the scene going now: it goes in its turn
     object->pendingDestroy_ = true;
     destroyQueue_.emplace_back(object);
 }
@@ -521,11 +527,15 @@ void Engine::destroy(Component* component) {
     componentDestroyQueue_.emplace_back(component);
 }
 
-void Engine::dontDestroyOnLoad(SceneObject& object) { object.transform_.root().owner_->persistent_ = true; }
+void Engine::dontDestroyOnLoad(SceneObject& object) {
+    SceneObject& root = *object.transform_.root().owner_;
+    rootsMayChange(root);
+    root.persistent_ = true;
+}
 
-void Engine::processDestroys(size_t unloadingUpTo) {
+void Engine::processDestroys() {
     // Destroy callbacks may queue more destroys; run until none are left.
-    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty() || unloadingUpTo) {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty() || unloadWalk_.end > 0) {
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (auto& r : comps)
@@ -539,19 +549,45 @@ void Engine::processDestroys(size_t unloadingUpTo) {
             if (SceneObject* o = objs[i].get()) destroyTree(*o);
             objs[i] = nullptr;
         }
-        // The roots a scene unload marked go after what was queued before
-        // it, in the order of the list, as if queued behind it. A root that
-        // went with another tree meanwhile has left the list.
-        for (size_t i = 0; i < unloadingUpTo; ++i) {
-            if (i + kDestroyLookahead < unloadingUpTo)
-                if (SceneObject* ahead = objects_[i + kDestroyLookahead]) ObjectStorage::prefetch(ahead);
-            if (SceneObject* o = objects_[i]; o && o->unloading_) {
-                o->unloading_ = false;
-                destroyTree(*o);
-            }
-        }
-        unloadingUpTo = 0;
+        if (unloadWalk_.end > 0) destroyUnloadedRoots();
     }
+}
+
+// The roots a scene unload found go after what was queued before it, in
+// the order of the list, as if queued behind it. Each is looked at as the
+// walk reaches it, which is as it was when the unload began until a
+// callback changes which objects are roots to go: that change marks the
+// ones left first (see rootsMayChange). A root that went with another
+// tree meanwhile reads as destroyed.
+void Engine::destroyUnloadedRoots() {
+    UnloadWalk& walk = unloadWalk_;
+    for (size_t i = walk.next; i < walk.end; i = walk.next) {
+        walk.next = i + 1;
+        if (i + kDestroyLookahead < walk.end)
+            if (SceneObject* ahead = objects_[i + kDestroyLookahead]) ObjectStorage::prefetch(ahead);
+        SceneObject* o = objects_[i];
+        if (!o || !(walk.marked ? o->unloading_ : goesWithUnload(*o))) continue;
+        o->unloading_ = false;
+        o->pendingDestroy_ = true;
+        destroyTree(*o);
+    }
+    walk = UnloadWalk{};
+}
+
+bool Engine::goesWithUnload(const SceneObject& o) const {
+    return o.inScene_ && !o.transform_.parent() && (unloadWalk_.includePersistent || !o.persistent_) &&
+           !o.isDestroyed() && !o.pendingDestroy_;
+}
+
+void Engine::rootsMayChange(const SceneObject& o) {
+    UnloadWalk& walk = unloadWalk_;
+    if (walk.marked || o.template_ || o.sceneIndex_ < walk.next || o.sceneIndex_ >= walk.end) return;
+    for (size_t i = walk.next; i < walk.end; ++i) {
+        if (i + kRootPickLookahead < walk.end && objects_[i + kRootPickLookahead])
+            __builtin_prefetch(objects_[i + kRootPickLookahead]);  // its flags and parent
+        if (SceneObject* x = objects_[i]; x && goesWithUnload(*x)) x->pendingDestroy_ = x->unloading_ = true;
+    }
+    walk.marked = true;
 }
 
 void Engine::destroyComponentNow(Component& c) {
@@ -661,43 +697,14 @@ void Engine::dropLabel(ObjectLabels& labels, ObjectLabel& label) {
     if (--label.second.carriers == 0) labels.erase(labels.find(label.first));
 }
 
-void Engine::indexIn(ObjectIndexList& list, SceneObject& o, IndexSlot slot) {
+void Engine::indexIn(SlottedList<SceneObject>& list, SceneObject& o, IndexSlot slot) {
     if (o.*slot != SceneObject::kNotListed) return;  // already listed (a tree joined twice)
-    o.*slot = list.dropped + list.items.size();
-    list.items.push_back(&o);
+    o.*slot = list.add(&o);
 }
 
-void Engine::unindexIn(ObjectIndexList& list, SceneObject& o, IndexSlot slot) {
-    size_t& at = o.*slot;
-    if (at == SceneObject::kNotListed || at < list.dropped) return;
-    const size_t index = at - list.dropped;
-    if (index >= list.items.size() || list.items[index] != &o) return;
-    list.items[index] = nullptr;
-    at = SceneObject::kNotListed;
-    if (++list.holes == list.items.size()) {
-        // Nobody holds a slot in it: it starts over.
-        list.items.clear();
-        list.holes = list.dropped = 0;
-        return;
-    }
-    if (list.holes * 2 < list.items.size()) return;
-    // Holes at the front go by counting them as dropped; only the objects
-    // behind a hole further back move and learn their new slot.
-    auto& items = list.items;
-    const size_t front = static_cast<size_t>(std::find_if(items.begin(), items.end(), [](SceneObject* x) { return x; }) - items.begin());
-    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(front));
-    list.dropped += front;
-    list.holes -= front;
-    if (list.holes == 0) return;
-    size_t w = 0;
-    for (size_t r = 0; r < items.size(); ++r) {
-        SceneObject* x = items[r];
-        if (!x) continue;
-        if (r != w) x->*slot = list.dropped + w;
-        items[w++] = x;
-    }
-    items.resize(w);
-    list.holes = 0;
+void Engine::unindexIn(SlottedList<SceneObject>& list, SceneObject& o, IndexSlot slot) {
+    if (list.remove(o.*slot, &o, [slot](SceneObject& moved, size_t at) { moved.*slot = at; }))
+        o.*slot = SceneObject::kNotListed;
 }
 
 void Engine::indexName(SceneObject& o) { indexIn(o.name_->second.listed, o, &SceneObject::nameSlot_); }
@@ -715,7 +722,7 @@ SceneObject* Engine::find(std::string_view name) const {
     }
     auto it = names_.find(name);
     if (it == names_.end()) return nullptr;
-    for (SceneObject* o : it->second.listed.items)
+    for (SceneObject* o : it->second.listed.items())
         if (o && o->activeInHierarchy()) return o;
     return nullptr;
 }
@@ -723,7 +730,7 @@ SceneObject* Engine::find(std::string_view name) const {
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     auto it = tags_.find(tag);
     if (it == tags_.end()) return nullptr;
-    for (SceneObject* o : it->second.listed.items)
+    for (SceneObject* o : it->second.listed.items())
         if (o && o->activeInHierarchy()) return o;
     return nullptr;
 }
@@ -732,7 +739,7 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     auto it = tags_.find(tag);
     if (it == tags_.end()) return out;
-    for (SceneObject* o : it->second.listed.items)
+    for (SceneObject* o : it->second.listed.items())
         if (o && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
@@ -801,19 +808,11 @@ bool Engine::startScene(std::string_view name) {
 }
 
 void Engine::unloadScene(bool includePersistent) {
-    // One pass over the objects marks each root while it is at hand; the
-    // destroys then walk the same list, so a scene of thousands of roots
-    // needs no queue of them.
-    const size_t listed = objects_.size();
-    for (size_t i = 0; i < listed; ++i) {
-        if (i + kRootPickLookahead < listed && objects_[i + kRootPickLookahead])
-            __builtin_prefetch(objects_[i + kRootPickLookahead]);  // its flags and parent
-        SceneObject* o = objects_[i];
-        if (o && o->inScene_ && !o->transform_.parent() && (includePersistent || !o->persistent_) &&
-            !o->isDestroyed() && !o->pendingDestroy_)
-            o->pendingDestroy_ = o->unloading_ = true;
-    }
-    processDestroys(listed);
+    // The roots are read as the destroys reach them, each while it is at
+    // hand: a scene of thousands of roots is walked once, with no list of
+    // them made first.
+    if (!objects_.empty()) unloadWalk_ = UnloadWalk{0, objects_.size(), includePersistent, false};
+    processDestroys();
     // Templates of the old scene go with it.
     for (SceneObject* t : templates_)
         if (t) t->markDestroyed();

@@ -255,9 +255,14 @@ private:
     void link(Component& c);
     void unlink(Component& c);
     void runPendingStarts();
-    // Also destroys the roots marked `unloading_` among the first
-    // `unloadingUpTo` objects of the list, after the queued objects.
-    void processDestroys(size_t unloadingUpTo = 0);
+    // Also, after the queued objects, the roots of a scene unload under way.
+    void processDestroys();
+    void destroyUnloadedRoots();
+    bool goesWithUnload(const SceneObject& o) const;
+    // Before a change that may make `o` a root to go or not (a re-parent, a
+    // destroy, dontDestroyOnLoad, joining the scene) while an unload walks
+    // the list: the roots still to go are marked as they are, once.
+    void rootsMayChange(const SceneObject& o);
     void destroyTree(SceneObject& object);
     static void collectTree(SceneObject& object, std::vector<SceneObject*>& out);
     void destroyComponentNow(Component& c);
@@ -275,9 +280,7 @@ private:
     // what it holds in them before they are destroyed.
     LifeTokenStore objectTokens_;
     // The names and tags objects carry, with the scene's objects by name and
-    // by tag in the order they joined. A removal leaves a hole (the object
-    // remembers its slot), so it costs O(1); lists close their holes once
-    // they are half empty.
+    // by tag in the order they joined (slotted lists: a removal costs O(1)).
     ObjectLabels names_;
     ObjectLabels tags_;
     ObjectLabel* untagged_;  // carried by the engine itself, so it never goes
@@ -302,9 +305,18 @@ private:
     bool objectsDirty_ = false;
     uint64_t hierarchyVersion_ = 0;
     uint64_t releasedObjects_ = 0;
+    // A scene unload destroys the roots of the list as it found them: the
+    // objects from `next` to `end` are still to be looked at.
+    struct UnloadWalk {
+        size_t next = 0;
+        size_t end = 0;  // 0: no unload under way
+        bool includePersistent = false;
+        bool marked = false;  // the roots left to go are marked `unloading_`
+    };
+    UnloadWalk unloadWalk_;
     using IndexSlot = size_t SceneObject::*;
-    static void indexIn(ObjectIndexList& list, SceneObject& o, IndexSlot slot);
-    static void unindexIn(ObjectIndexList& list, SceneObject& o, IndexSlot slot);
+    static void indexIn(SlottedList<SceneObject>& list, SceneObject& o, IndexSlot slot);
+    static void unindexIn(SlottedList<SceneObject>& list, SceneObject& o, IndexSlot slot);
     ComponentsByType componentsByType_;  // what findObjectsOfType walks
     HookList lists_[kListedHooks];
     std::vector<Ref<Component>> pendingStarts_;

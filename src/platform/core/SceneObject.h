@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
+#include "platform/core/SlottedList.h"
 #include "platform/core/StringMap.h"
 #include "platform/core/Transform.h"
 
@@ -19,22 +20,13 @@ namespace platform {
 class Engine;
 class SceneObject;
 
-// The objects of one name or one tag in the engine's lookups, in the order
-// they joined; a removal leaves a hole until the list is compacted.
-struct ObjectIndexList {
-    std::vector<SceneObject*> items;
-    size_t holes = 0;
-    // Entries dropped from the front so far: an object's slot counts them,
-    // so closing holes at the front (objects leave in the order they came,
-    // as a scene is torn down) rewrites no object's slot.
-    size_t dropped = 0;
-};
 // A name or a tag as the engine keeps it: the text once, as the key of its
-// entry, for every object that carries it, with the scene's objects that do.
-// An object holds its two labels by pointer, so its own size is that of the
-// pose and the links a frame reads, and leaving a lookup needs no search.
+// entry, for every object that carries it, with the scene's objects that do
+// in the order they joined. An object holds its two labels by pointer, so
+// its own size is that of the pose and the links a frame reads, and leaving
+// a lookup needs no search.
 struct ObjectLabelEntry {
-    ObjectIndexList listed;
+    SlottedList<SceneObject> listed;
     size_t carriers = 0;  // objects with it, in the scene or not (templates, objects being built)
 };
 using ObjectLabels = StringMap<ObjectLabelEntry>;
@@ -104,9 +96,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     ObjectLabel* name_;
     ObjectLabel* tag_;
-    // Its slots in the lists of its name and its tag, counting the entries
-    // each list dropped at its front.
-    static constexpr size_t kNotListed = SIZE_MAX;
+    // Its slots in the lists of its name and its tag.
+    static constexpr size_t kNotListed = SlottedList<SceneObject>::kNoSlot;
     size_t nameSlot_ = kNotListed;
     size_t tagSlot_ = kNotListed;
 };

@@ -132,6 +132,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
+    owner_->engine().rootsMayChange(*owner_);
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
     ++owner_->engine().hierarchyVersion_;

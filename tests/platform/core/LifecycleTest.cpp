@@ -1,6 +1,7 @@
 // The frame order and the lifecycle of components, as the game relies on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -264,6 +265,11 @@ TEST_F(EngineTest, ASceneLoadRequestedMidFrameHappensAfterIt) {
     EXPECT_FALSE(engine.find("loader"));
 }
 
+struct TraceInto {
+    explicit TraceInto(std::vector<std::string>& log) { gTrace = &log; }
+    ~TraceInto() { gTrace = nullptr; }
+};
+
 class DestroysOthers : public Component {
 public:
     std::function<void()> then;
@@ -272,31 +278,57 @@ public:
 
 // A load goes through the old scene in a fixed order: what was queued for
 // destruction before it, then the scene's roots in the order they were
-// made, then whatever their destroy callbacks destroy in turn.
-TEST_F(EngineTest, ASceneLoadDestroysTheQueuedFirstThenTheRootsInOrderThenWhatTheirCallbacksDestroy) {
-    engine.scenes().add("Old", [&](std::string&) {
-        return SceneBuild([&](Engine& e) {
-            for (const char* name : {"q", "a", "b", "c"}) e.createObject(name).addComponent<Recorder>()->label = name;
+// made, then whatever their destroy callbacks destroy in turn. The roots
+// that go are those of the scene as the load found it, whatever the
+// callbacks change meanwhile, with or without something queued first.
+TEST(SceneLoad, DestroysTheQueuedFirstThenTheRootsInOrderThenWhatTheirCallbacksDestroy) {
+    for (bool queueOneFirst : {true, false}) {
+        SCOPED_TRACE(queueOneFirst ? "with an object queued first" : "with nothing queued");
+        std::vector<std::string> log;
+        TraceInto tracing(log);
+        Engine engine;
+        engine.scenes().add("Old", [&](std::string&) {
+            return SceneBuild([&](Engine& scene) {
+                for (const char* name : {"q", "a", "b", "c", "d", "f"})
+                    scene.createObject(name).addComponent<Recorder>()->label = name;
+            });
         });
-    });
-    engine.scenes().add("New", [&](std::string&) { return SceneBuild([&](Engine& e) { e.createObject("n"); }); });
-    ASSERT_TRUE(engine.startScene("Old"));
-    Recorder& keep = add("keep");
-    engine.dontDestroyOnLoad(keep.object());
-    SceneObject* b = engine.find("b");
-    SceneObject* c = engine.find("c");
-    engine.find("a")->addComponent<DestroysOthers>()->then = [&] {
-        engine.destroy(c);  // already on its way: keeps its place
-        b->transform().setParent(&c->transform());  // no longer a root, still goes in its turn
-        engine.destroy(&keep.object());
-    };
-    engine.destroy(engine.find("q"));
-    log.clear();
-    ASSERT_TRUE(engine.startScene("New"));
-    EXPECT_EQ(log, (std::vector<std::string>{"q.disable", "q.destroy", "a.disable", "a.destroy", "b.disable",
-                                             "b.destroy", "c.disable", "c.destroy", "keep.disable", "keep.destroy"}));
-    EXPECT_TRUE(engine.find("n"));
-    EXPECT_EQ(engine.objectCount(), 1u);
+        engine.scenes().add("New", [&](std::string&) { return SceneBuild([&](Engine& e) { e.createObject("n"); }); });
+        ASSERT_TRUE(engine.startScene("Old"));
+        engine.createObject("e", engine.find("d")).addComponent<Recorder>()->label = "e";
+        auto* keep = engine.createObject("keep").addComponent<Recorder>();
+        keep->label = "keep";
+        engine.dontDestroyOnLoad(keep->object());
+        SceneObject* b = engine.find("b");
+        SceneObject* c = engine.find("c");
+        SceneObject* e = engine.find("d/e");
+        SceneObject* f = engine.find("f");
+        engine.find("a")->addComponent<DestroysOthers>()->then = [&] {
+            engine.destroy(c);  // already on its way: keeps its place
+            b->transform().setParent(&c->transform());  // no longer a root, still goes in its turn
+            e->transform().setParent(nullptr);  // was not a root: stays
+            engine.dontDestroyOnLoad(*f);  // too late: goes in its turn
+            engine.destroy(&keep->object());
+        };
+        if (queueOneFirst)
+            engine.destroy(engine.find("q"));
+        else
+            engine.find("q")->transform().setParent(&engine.find("d")->transform());
+        log.clear();
+        ASSERT_TRUE(engine.startScene("New"));
+        std::vector<std::string> expected{"a.disable", "a.destroy", "b.disable", "b.destroy", "c.disable", "c.destroy",
+                                          "d.disable", "q.disable", "d.destroy", "q.destroy", "f.disable", "f.destroy",
+                                          "keep.disable", "keep.destroy"};
+        if (queueOneFirst) {
+            expected.erase(std::find(expected.begin(), expected.end(), "q.disable"));
+            expected.erase(std::find(expected.begin(), expected.end(), "q.destroy"));
+            expected.insert(expected.begin(), {"q.disable", "q.destroy"});
+        }
+        EXPECT_EQ(log, expected);
+        EXPECT_TRUE(engine.find("n"));
+        EXPECT_TRUE(engine.find("e")) << "taken out of its tree while the scene went, it stays";
+        EXPECT_EQ(engine.objectCount(), 2u);
+    }
 }
 
 TEST_F(EngineTest, PersistentObjectsSurviveALoadAndABadSceneIsNotStarted) {
