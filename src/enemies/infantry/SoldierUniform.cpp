@@ -44,7 +44,8 @@ void SoldierUniform::describe(Fields& f) { f.field("kit", kit).field("varied", v
 std::string SoldierUniform::kitForGround(Engine& engine) {
     Terrain* terrain = Terrain::active(engine);
     if (!terrain) return "woodland";
-    if (terrain->snow) return "snow";
+    if (terrain->ground == GroundKind::Snow) return "snow";
+    if (terrain->ground == GroundKind::Sand) return "desert";
     Color tint = Color::white();
     for (MeshRenderer* r : terrain->object().getComponents<MeshRenderer>())
         if (r->mesh == "terrain") tint = r->effectiveColor();

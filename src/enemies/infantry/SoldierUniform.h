@@ -24,7 +24,8 @@ public:
     void onStart() override;
 
     // The kit kind the active terrain's ground suggests: "woodland",
-    // "desert" or "snow" (a snow-covered terrain, or grass tinted white).
+    // "desert" (sand, or grass tinted dry) or "snow" (a snow-covered
+    // terrain, or grass tinted white).
     static std::string kitForGround(platform::Engine& engine);
     // Gives a dead body the meshes and colours of the soldier it stands for,
     // bone by bone (matched by name, as its pose is).

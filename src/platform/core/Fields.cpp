@@ -141,6 +141,31 @@ bool loadComponentLink(const FieldValue& v, Component*& out, bool (*matches)(Com
     return true;
 }
 
+bool loadNamedEnum(const FieldValue& v, int& out, const char* const* names, int count, const char* what,
+                           std::string& e) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += (i ? ", " : "") + std::string(names[i]);
+    if (auto* s = v.as<std::string>()) {
+        for (int i = 0; i < count; ++i)
+            if (*s == names[i]) {
+                out = i;
+                return true;
+            }
+        e = "unknown " + std::string(what) + " \"" + *s + "\" (" + list + ")";
+        return false;
+    }
+    if (auto* d = v.as<double>()) {
+        if (*d >= 0 && *d < count && *d == static_cast<double>(static_cast<int>(*d))) {
+            out = static_cast<int>(*d);
+            return true;
+        }
+        e = std::string(what) + " number must be 0 to " + std::to_string(count - 1);
+        return false;
+    }
+    e = "expected a " + std::string(what) + " (" + list + "), found " + FieldValue::kindName(v);
+    return false;
+}
+
 }  // namespace detail
 
 bool FieldCodec<Quat>::load(const FieldValue& v, Quat& out, FieldContext&, std::string& e) {

@@ -82,6 +82,9 @@ SceneObject* ownerOf(const Transform* transform);
 LifeToken* tokenOf(const SceneObject* object);
 Component* findComponentIf(SceneObject* object, bool (*matches)(Component*));
 SceneObject* objectOf(Component* component);
+// Reads an enum authored as one of `names` or as its index.
+bool loadNamedEnum(const FieldValue& v, int& out, const char* const* names, int count, const char* what,
+                   std::string& e);
 }  // namespace detail
 
 struct FieldCodecOps {

@@ -9,9 +9,25 @@
 
 namespace platform {
 
+namespace {
+constexpr const char* kGroundKindNames[] = {"grass", "snow", "sand"};
+}  // namespace
+
+const char* groundKindName(GroundKind v) {
+    const int i = static_cast<int>(v);
+    return i >= 0 && i < 3 ? kGroundKindNames[i] : "?";
+}
+
+bool FieldCodec<GroundKind>::load(const FieldValue& v, GroundKind& out, FieldContext&, std::string& e) {
+    int i = 0;
+    if (!detail::loadNamedEnum(v, i, kGroundKindNames, 3, "ground kind", e)) return false;
+    out = static_cast<GroundKind>(i);
+    return true;
+}
+
 void Terrain::describe(Fields& f) {
     // Terrains are always solid ground, so the trigger flag is not authored.
-    f.field("resolution", resolution).field("size", size).field("heights", heights).field("snow", snow);
+    f.field("resolution", resolution).field("size", size).field("heights", heights).field("ground", ground);
 }
 
 void Terrain::onEnable() {

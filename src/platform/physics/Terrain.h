@@ -13,18 +13,32 @@ namespace platform {
 
 class Engine;
 
+// Grass: lusher and drier patches, dry on the heights, bare earth on the
+// steep. Snow: drifts bluer in the hollows, wind-packed heights, bare rock
+// on the steep. Sand: dunes paler on their crests, gravel patches, red-brown
+// rock on the steep.
+enum class GroundKind { Grass, Snow, Sand };
+const char* groundKindName(GroundKind v);
+
+template <>
+struct FieldCodec<GroundKind> {
+    static const char* typeName() { return "ground kind"; }
+    static FieldValue save(GroundKind v) { return std::string(groundKindName(v)); }
+    static bool load(const FieldValue& v, GroundKind& out, FieldContext&, std::string& e);
+};
+
 class Terrain : public Collider {
 public:
     int resolution = 33;             // samples per side (at least 2)
     Vec3 size{100.f, 20.f, 100.f};   // width, maximum height, length in metres
     std::vector<float> heights;      // resolution × resolution values in 0..1, row by row along +z,
                                      // each row along +x; empty means flat
-    // Snow lies on it: its mesh takes the colours of a snowfield (bluer in
-    // hollows, wind-bared rock on steep slopes) instead of grass. A tint of
-    // the grass could not give snow: the dry grass and bare earth on the
-    // heights came out pink. Authored: read when the mesh and its grass are
-    // made, as the heights are.
-    bool snow = false;
+    // What covers it, which its mesh and grass are coloured as (the
+    // renderer's colour tints that palette). A tint of grass can give
+    // neither snow nor sand: the dry grass and bare earth of its heights
+    // come out pink. Authored: read when the mesh and its grass are made,
+    // as the heights are.
+    GroundKind ground = GroundKind::Grass;
 
     void describe(Fields& f) override;
     void onEnable() override;

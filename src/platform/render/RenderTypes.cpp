@@ -26,31 +26,6 @@ const char* cameraClearFlagsName(CameraClearFlags v) { return nameOf(v, kClearNa
 const char* lightTypeName(LightType v) { return nameOf(v, kLightNames); }
 const char* fogModeName(FogMode v) { return nameOf(v, kFogNames); }
 
-bool detail::loadNamedEnum(const FieldValue& v, int& out, const char* const* names, int count, const char* what,
-                           std::string& e) {
-    std::string list;
-    for (int i = 0; i < count; ++i) list += (i ? ", " : "") + std::string(names[i]);
-    if (auto* s = v.as<std::string>()) {
-        for (int i = 0; i < count; ++i)
-            if (*s == names[i]) {
-                out = i;
-                return true;
-            }
-        e = "unknown " + std::string(what) + " \"" + *s + "\" (" + list + ")";
-        return false;
-    }
-    if (auto* d = v.as<double>()) {
-        if (*d >= 0 && *d < count && *d == static_cast<double>(static_cast<int>(*d))) {
-            out = static_cast<int>(*d);
-            return true;
-        }
-        e = std::string(what) + " number must be 0 to " + std::to_string(count - 1);
-        return false;
-    }
-    e = "expected a " + std::string(what) + " (" + list + "), found " + FieldValue::kindName(v);
-    return false;
-}
-
 bool FieldCodec<CameraClearFlags>::load(const FieldValue& v, CameraClearFlags& out, FieldContext&, std::string& e) {
     return loadEnum(v, out, kClearNames, "clear flag", e);
 }

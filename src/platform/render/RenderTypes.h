@@ -23,12 +23,6 @@ const char* cameraClearFlagsName(CameraClearFlags v);
 const char* lightTypeName(LightType v);
 const char* fogModeName(FogMode v);
 
-namespace detail {
-// Reads an enum authored as one of `names` or as its index.
-bool loadNamedEnum(const FieldValue& v, int& out, const char* const* names, int count, const char* what,
-                   std::string& e);
-}  // namespace detail
-
 template <>
 struct FieldCodec<CameraClearFlags> {
     static const char* typeName() { return "clear flags"; }

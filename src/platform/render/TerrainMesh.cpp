@@ -19,6 +19,11 @@ constexpr Color kFreshSnow{0.93f, 0.95f, 0.99f};
 constexpr Color kShadedSnow{0.76f, 0.81f, 0.9f};
 constexpr Color kWindSnow{0.84f, 0.86f, 0.9f};
 constexpr Color kBareRock{0.38f, 0.38f, 0.41f};
+constexpr Color kSand{0.66f, 0.56f, 0.38f};
+constexpr Color kShadedSand{0.58f, 0.47f, 0.32f};
+constexpr Color kDuneCrest{0.76f, 0.67f, 0.49f};
+constexpr Color kGravel{0.5f, 0.45f, 0.37f};
+constexpr Color kRedRock{0.5f, 0.35f, 0.25f};
 
 // Smooth noise in [0, 1] over the ground, the same for the same place.
 float hashAt(int x, int z) {
@@ -64,12 +69,29 @@ Color snowColor(float height01, float upness, float x, float z) {
     return Color::lerp(c, kBareRock, std::max(steep, scoured));
 }
 
-Color groundColor(float height01, float upness, float x, float z, bool snow) {
-    return snow ? snowColor(height01, upness, x, z) : grassColor(height01, upness, x, z);
+// Sand in wind-laid patches, paler on the crests and heights, with
+// gravel pans and red-brown rock where it is too steep to lie.
+Color sandColor(float height01, float upness, float x, float z) {
+    float ripple = patchNoise(x / 21.f, z / 21.f) * 0.6f + patchNoise(x / 6.f, z / 6.f) * 0.4f;
+    Color c = Color::lerp(kShadedSand, kSand, mathf::clamp01(ripple * 1.6f - 0.2f));
+    c = Color::lerp(c, kDuneCrest, 0.7f * mathf::clamp01((height01 - 0.35f) / 0.45f));
+    float gravel = mathf::clamp01((patchNoise(x / 37.f + 13.f, z / 37.f) - 0.62f) * 3.f) * 0.6f;
+    c = Color::lerp(c, kGravel, gravel);
+    float steep = mathf::clamp01((0.8f - upness) / 0.2f);
+    return Color::lerp(c, kRedRock, steep);
+}
+
+Color groundColor(float height01, float upness, float x, float z, GroundKind ground) {
+    switch (ground) {
+        case GroundKind::Snow: return snowColor(height01, upness, x, z);
+        case GroundKind::Sand: return sandColor(height01, upness, x, z);
+        case GroundKind::Grass: break;
+    }
+    return grassColor(height01, upness, x, z);
 }
 }  // namespace
 
-Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>& height, bool snow) {
+Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>& height, GroundKind ground) {
     resolution = std::max(resolution, 2);
     float step = 1.f / static_cast<float>(resolution - 1);
     auto h = [&](int x, int z) {
@@ -89,7 +111,7 @@ Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>
             float dz = (h(x, z + 1) - h(x, z - 1)) * size.y / (2.f * cellZ);
             Vec3 n = Vec3{-dx, 1.f, -dz}.normalized();
             Vec3 p{static_cast<float>(x) * cellX, v * size.y, static_cast<float>(z) * cellZ};
-            m.vertices.push_back({p, n, groundColor(v, n.y, p.x, p.z, snow)});
+            m.vertices.push_back({p, n, groundColor(v, n.y, p.x, p.z, ground)});
         }
     auto at = [&](int x, int z) { return static_cast<uint32_t>(z * resolution + x); };
     m.indices.reserve(static_cast<size_t>(resolution - 1) * static_cast<size_t>(resolution - 1) * 6);
@@ -104,7 +126,7 @@ Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>
     return m;
 }
 
-Mesh terrainMesh(int resolution, Vec3 size, const std::vector<float>& heights, bool snow) {
+Mesh terrainMesh(int resolution, Vec3 size, const std::vector<float>& heights, GroundKind ground) {
     int n = std::max(resolution, 2);
     bool usable = heights.size() == static_cast<size_t>(n) * static_cast<size_t>(n);
     return terrainMesh(
@@ -112,12 +134,12 @@ Mesh terrainMesh(int resolution, Vec3 size, const std::vector<float>& heights, b
         [&](int x, int z) {
             return usable ? heights[static_cast<size_t>(z) * static_cast<size_t>(n) + static_cast<size_t>(x)] : 0.f;
         },
-        snow);
+        ground);
 }
 
 Mesh terrainMesh(const Terrain& terrain) {
     return terrainMesh(
-        terrain.resolution, terrain.size, [&](int x, int z) { return terrain.heightSample(x, z); }, terrain.snow);
+        terrain.resolution, terrain.size, [&](int x, int z) { return terrain.heightSample(x, z); }, terrain.ground);
 }
 
 }  // namespace platform
@@ -283,11 +305,12 @@ private:
     void strewGrass(Mesh& m) {
         auto clump = [&](float x, float z, CoverDice& dice) {
             CoverGround g = coverGroundAt(terrain_, x, z);
-            Color ground = groundColor(g.height01, g.normal.y, x, z, terrain_.snow) * recipe_.tint;
-            // Only the odd dry tuft pokes out of snow, straw-coloured.
-            const bool snowy = terrain_.snow || std::min({ground.r, ground.g, ground.b}) > 0.5f;
-            if (dice.next() >= grassWelcome(g, x, z) * (snowy ? 0.25f : 1.f)) return;
-            if (terrain_.snow) ground = kDryGrass * recipe_.tint;
+            Color ground = groundColor(g.height01, g.normal.y, x, z, terrain_.ground) * recipe_.tint;
+            // Only the odd dry tuft pokes out of snow, and sand grows sparse
+            // scrub: both straw-coloured.
+            const bool bare = terrain_.ground != GroundKind::Grass || std::min({ground.r, ground.g, ground.b}) > 0.5f;
+            if (dice.next() >= grassWelcome(g, x, z) * (bare ? 0.25f : 1.f)) return;
+            if (terrain_.ground != GroundKind::Grass) ground = kDryGrass * recipe_.tint;
             int tufts = 1 + static_cast<int>(dice.next() * 3.99f);
             for (int i = 0; i < tufts; ++i) {
                 float tx = x + dice.range(-0.6f, 0.6f), tz = z + dice.range(-0.6f, 0.6f);

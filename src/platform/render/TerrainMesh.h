@@ -1,7 +1,7 @@
 // The ground mesh of a heightfield: one vertex per height sample, smooth
 // normals, and colours that go from grass in the low parts to dry grass on
-// the heights and to bare earth on steep slopes (or, under snow, from drifts
-// to wind-packed heights and bare rock).
+// the heights and to bare earth on steep slopes (or as its ground cover
+// says, snow or sand; see GroundKind).
 //
 // The grid lies as the physics Terrain lies: its origin is the corner, it
 // spans size.x along +x and size.z along +z, and a height value of 1 is
@@ -12,18 +12,20 @@
 #include <functional>
 #include <vector>
 
+#include "platform/physics/Terrain.h"
 #include "platform/render/Mesh.h"
 
 namespace platform {
 
-class Terrain;
 
 // `height(x, z)` gives the sample in 0..1 for grid indices 0..resolution-1;
-// `snow` colours it as a snowfield instead of grass.
-Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>& height, bool snow = false);
+// `ground` picks the palette it is coloured with.
+Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>& height,
+                 GroundKind ground = GroundKind::Grass);
 // Heights row by row along +z, each row along +x; empty (or of the wrong
 // count) lies flat.
-Mesh terrainMesh(int resolution, Vec3 size, const std::vector<float>& heights, bool snow = false);
+Mesh terrainMesh(int resolution, Vec3 size, const std::vector<float>& heights,
+                 GroundKind ground = GroundKind::Grass);
 Mesh terrainMesh(const Terrain& terrain);
 
 // Tufts of grass and loose stones strewn over a terrain, for looks only:

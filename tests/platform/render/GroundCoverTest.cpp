@@ -80,9 +80,9 @@ TEST(GroundCover, ThickensWithQualityLiesOnTheGroundAndComesOutTheSameEachTime) 
     }
 }
 
-// Over snow only the odd dry tuft pokes out, straw-coloured, not a snow-white
-// or green one; the stones stay.
-TEST(GroundCover, OnSnowFewerTuftsAndTheyAreStraw) {
+// Over snow only the odd dry tuft pokes out, and sand grows sparse scrub:
+// straw-coloured, not snow-white, sand-coloured or green; the stones stay.
+TEST(GroundCover, OnSnowAndSandFewerTuftsAndTheyAreStraw) {
     testsupport::TestEngine engine;
     Terrain& terrain = bumpyTerrain(engine);
     const GroundCoverRecipe grassOnly = [] {
@@ -91,15 +91,19 @@ TEST(GroundCover, OnSnowFewerTuftsAndTheyAreStraw) {
         return r;
     }();
     const size_t onGrass = vertexCount(groundCover(terrain, grassOnly));
-    terrain.snow = true;
-    const auto onSnow = groundCover(terrain, grassOnly);
-    EXPECT_GT(vertexCount(onSnow), 0u);
-    EXPECT_LT(vertexCount(onSnow) * 2, onGrass);
-    for (const Mesh& chunk : onSnow)
-        for (const MeshVertex& v : chunk.vertices) {
-            ASSERT_GT(v.color.r, v.color.b + 0.05f) << "straw, not snow";
-            ASSERT_LT(std::min(v.color.b, v.color.g), 0.8f) << "not snow-white";
-        }
+    for (GroundKind bare : {GroundKind::Snow, GroundKind::Sand}) {
+        SCOPED_TRACE(groundKindName(bare));
+        terrain.ground = bare;
+        const auto tufts = groundCover(terrain, grassOnly);
+        EXPECT_GT(vertexCount(tufts), 0u);
+        EXPECT_LT(vertexCount(tufts) * 2, onGrass);
+        for (const Mesh& chunk : tufts)
+            for (const MeshVertex& v : chunk.vertices) {
+                ASSERT_GT(v.color.r, v.color.b + 0.05f) << "straw, not snow";
+                ASSERT_LT(std::min(v.color.b, v.color.g), 0.8f) << "not snow-white";
+                ASSERT_GT(v.color.g, v.color.r * 0.8f) << "straw, not red sand";
+            }
+    }
 }
 
 TEST(GroundCover, ThickestRoundThePlayerAndNothingGrowsUnderARoad) {

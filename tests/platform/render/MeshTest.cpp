@@ -149,16 +149,22 @@ TEST(TerrainMesh, OneVertexPerSampleOnTheHeightfield) {
     EXPECT_GT(n.y, 0.f);
 }
 
+// Rolling hills and hollows rising to a cliff along +x.
+std::vector<float> hillsAndACliff(int res) {
+    std::vector<float> heights(res * res);
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x)
+            heights[z * res + x] = x < 26 ? 0.3f + 0.25f * std::sin(x * 0.4f) * std::cos(z * 0.3f) : 0.95f;
+    return heights;
+}
+
 // Snow over hills, hollows and a cliff: light where it lies, grey rock where
 // it cannot hold, never the pink cast a tinted grass palette gave the heights.
 TEST(TerrainMesh, SnowIsWhiteToBlueWithGreyRockOnTheSteepAndNeverPink) {
     const int res = 33;
-    std::vector<float> heights(res * res);
-    for (int z = 0; z < res; ++z)
-        for (int x = 0; x < res; ++x)
-            heights[z * res + x] = x < 26 ? 0.3f + 0.25f * std::sin(x * 0.4f) * std::cos(z * 0.3f) : 0.95f;  // a cliff
-    Mesh snow = terrainMesh(res, {320, 60, 320}, heights, true);
-    Mesh grass = terrainMesh(res, {320, 60, 320}, heights, false);
+    const std::vector<float> heights = hillsAndACliff(res);
+    Mesh snow = terrainMesh(res, {320, 60, 320}, heights, GroundKind::Snow);
+    Mesh grass = terrainMesh(res, {320, 60, 320}, heights, GroundKind::Grass);
     bool rock = false, drift = false;
     for (size_t i = 0; i < snow.vertices.size(); ++i) {
         const Color c = snow.vertices[i].color;
@@ -173,6 +179,34 @@ TEST(TerrainMesh, SnowIsWhiteToBlueWithGreyRockOnTheSteepAndNeverPink) {
     }
     EXPECT_TRUE(rock) << "the cliff shows rock";
     EXPECT_TRUE(drift) << "some drifts are bluer";
+}
+
+// Sand over dunes and a cliff, under the tints the desert levels give it
+// (plain and red clay): yellow to brown everywhere, paler on the
+// crests, red-brown rock on the cliff, never the pink a tinted grass
+// palette gave the heights.
+TEST(TerrainMesh, SandIsYellowToBrownPalerOnTheCrestsWithRockOnTheSteepAndNeverPink) {
+    const int res = 33;
+    const std::vector<float> heights = hillsAndACliff(res);
+    const Mesh sand = terrainMesh(res, {320, 60, 320}, heights, GroundKind::Sand);
+    for (Color tint : {Color{1, 1, 1, 1}, Color{0.94f, 0.75f, 0.79f, 1}}) {
+        SCOPED_TRACE("tint " + std::to_string(tint.r) + " " + std::to_string(tint.g) + " " + std::to_string(tint.b));
+        bool rock = false;
+        float crest = 0, hollow = 0;
+        for (size_t i = 0; i < sand.vertices.size(); ++i) {
+            const Color c = sand.vertices[i].color * tint;
+            ASSERT_GE(c.r, c.g) << "a green or blue cast at vertex " << i;
+            ASSERT_GE(c.g, c.b - 0.005f) << "a pink cast at vertex " << i;
+            rock = rock || (c.g < 0.4f && c.r > c.g + 0.12f);
+            if (sand.vertices[i].normal.y > 0.97f) {
+                const float h = sand.vertices[i].position.y / 60.f;
+                if (h > 0.5f) crest = std::max(crest, c.g);
+                if (h < 0.15f) hollow = std::max(hollow, c.g);
+            }
+        }
+        EXPECT_TRUE(rock) << "the cliff shows red-brown rock";
+        EXPECT_GT(crest, hollow) << "the crests are paler than the hollows";
+    }
 }
 
 TEST(TerrainMesh, HeightsThatDoNotFitLieFlat) {
