@@ -166,6 +166,12 @@ public:
     platform::Rect healthFrameRect() const;
 
 private:
+    // Between the health bar's right end and the screen's edge when the
+    // corner moves to the right (a fraction of the screen height).
+    static constexpr float kCornerMargin = 0.014f;
+    bool leftHanded() const;
+    float cornerShift() const;
+    platform::Rect hitCountShifted(platform::Rect r) const;
     enum class KeptEdge { Top, Bottom };
     static platform::Rect laidOut(platform::Rect r, const platform::TouchLayout& layout, KeptEdge kept);
     void drawGameOver();

@@ -171,26 +171,85 @@ void setTouchLayout(HudSession& s, const TouchLayoutCase& layout) {
     s.frames(2);
 }
 
-TEST_P(HudControls, NothingThePlayerTapsOverlapsInAnyTouchLayoutOrWeaponMode) {
+// Runs `check(session, layout)` on a fresh session of `scene` for every
+// screen shape and touch layout.
+template <class Check>
+void onEveryScreenAndLayout(const std::string& scene, Check&& check) {
     for (auto [width, height] : kScreens)
         for (const TouchLayoutCase& layout : kTouchLayouts) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + layout.name);
-            HudSession s(width, height, GetParam());
+            HudSession s(width, height, scene);
             ASSERT_TRUE(s.ok);
             s.frames(3);
             setTouchLayout(s, layout);
-            // On a 4:3 screen at the largest button size the bottom row has
-            // no room beside the stick, which stands right of the weapon
-            // icons in these levels: the reload button reaches over the
-            // stick's right edge there (and only there).
-            std::pair<std::string, std::string> tolerated;
-            if (width * 3 == height * 4 && layout.size > 1.f) tolerated = {"ReloadButton", "move stick"};
-            EXPECT_EQ(firstOverlap(s, tolerated), "") << "rifle up";
-            tapButton(s, "WeaponToggleButton");
-            s.frames(2);
-            ASSERT_TRUE(game::SwichGun::isLancherActive);
-            EXPECT_EQ(firstOverlap(s, tolerated), "") << "launcher up";
+            check(s, layout);
         }
+}
+
+bool isTablet(HudSession& s) { return s.width() * 3 == s.height() * 4; }
+bool widerThan16By9(HudSession& s) { return s.width() * 9 > s.height() * 16; }
+
+TEST_P(HudControls, NothingThePlayerTapsOverlapsInAnyTouchLayoutOrWeaponMode) {
+    onEveryScreenAndLayout(GetParam(), [](HudSession& s, const TouchLayoutCase& layout) {
+        // On a 4:3 screen at the largest button size the bottom row has
+        // no room beside the stick, which stands right of the weapon
+        // icons in these levels: the reload button reaches over the
+        // stick's right edge there (and only there).
+        std::pair<std::string, std::string> tolerated;
+        if (isTablet(s) && layout.size > 1.f) tolerated = {"ReloadButton", "move stick"};
+        EXPECT_EQ(firstOverlap(s, tolerated), "") << "rifle up";
+        tapButton(s, "WeaponToggleButton");
+        s.frames(2);
+        ASSERT_TRUE(game::SwichGun::isLancherActive);
+        EXPECT_EQ(firstOverlap(s, tolerated), "") << "launcher up";
+    });
+}
+
+// What the HUD shows the player to read: the health bar and the hit count
+// in its corner, and the rig's ammunition count.
+std::vector<TapTarget> hudReadouts(HudSession& s) {
+    std::vector<TapTarget> out;
+    for (const UiDrawCommand& c : s.engine.system<UiSystem>().drawList())
+        if (c.objectName == "AmmoText") out.push_back({"AmmoText", c.rect, TapTarget::RigButton});
+    for (const GuiDrawCommand& c : s.gui().drawList()) {
+        if (c.takesInput || !c.texture) continue;
+        if (!c.texture->name.starts_with("HudHealth") && c.texture->name != "HudKillPlate") continue;
+        const Rect r = c.imageRect.width > 0 ? c.imageRect : c.rect;
+        out.push_back({"HUD " + c.texture->name, {r.x, std::min(r.y, r.y + r.height), r.width, std::abs(r.height)},
+                       TapTarget::HudButton});
+    }
+    return out;
+}
+
+// The first of the rig's buttons (or its stick) that covers a read-out, or
+// nothing; `tolerated` names a pair known to touch on this screen.
+std::string firstCoveredReadout(HudSession& s, std::pair<std::string, std::string> tolerated = {}) {
+    const auto readouts = hudReadouts(s);
+    for (const TapTarget& t : tapTargets(s)) {
+        if (t.kind != TapTarget::RigButton && t.name != "move stick") continue;
+        for (const TapTarget& r : readouts)
+            if (t.rect.width > 0 && overlap(t.rect, r.rect) && !isPair(t, r, tolerated.first, tolerated.second))
+                return t.name + " " + describeRect(t.rect) + " over " + r.name + " " + describeRect(r.rect);
+    }
+    return {};
+}
+
+// In a left-handed layout the buttons change sides, and so do the health
+// bar, the pause button and the hit count: the scope and weapon buttons
+// used to land on the health bar and the zoom button on the hit count. The
+// ammunition count rides over the reload button: on a 4:3 tablet, placed
+// from the screen's edge, it used to sit inside the stick.
+TEST_P(HudControls, NoButtonCoversTheHealthBarTheHitCountOrTheAmmunitionInAnyTouchLayout) {
+    onEveryScreenAndLayout(GetParam(), [](HudSession& s, const TouchLayoutCase& layout) {
+        // At the largest button size, on phones wider than 16:9 the hit
+        // count's plate, a fraction of the width, reaches the aim
+        // button's corner, and on a 4:3 tablet the reload button and
+        // the count over it reach the stick (see above); only there.
+        std::pair<std::string, std::string> tolerated;
+        if (widerThan16By9(s) && layout.size > 1.f) tolerated = {"FireButton", "HUD HudKillPlate"};
+        if (isTablet(s) && layout.size > 1.f) tolerated = {"move stick", "AmmoText"};
+        EXPECT_EQ(firstCoveredReadout(s, tolerated), "");
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HudControls,
