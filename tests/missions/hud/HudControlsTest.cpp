@@ -186,6 +186,17 @@ void onEveryScreenAndLayout(const std::string& scene, Check&& check) {
         }
 }
 
+// The scope up and zoomed one step in, where its plus and minus buttons
+// both show.
+void raiseTheScopeAndZoomIn(HudSession& s) {
+    tapButton(s, "ScopeButton");
+    s.frames(30);
+    tapButton(s, "ZoomIn");
+    s.frames(10);
+    SceneObject* minus = s.engine.find("ZoomOut");
+    ASSERT_TRUE(minus && minus->activeInHierarchy()) << "the minus button shows";
+}
+
 bool isTablet(HudSession& s) { return s.width() * 3 == s.height() * 4; }
 bool widerThan16By9(HudSession& s) { return s.width() * 9 > s.height() * 16; }
 
@@ -198,6 +209,14 @@ TEST_P(HudControls, NothingThePlayerTapsOverlapsInAnyTouchLayoutOrWeaponMode) {
         std::pair<std::string, std::string> tolerated;
         if (isTablet(s) && layout.size > 1.f) tolerated = {"ReloadButton", "move stick"};
         EXPECT_EQ(firstOverlap(s, tolerated), "") << "rifle up";
+        // Scoped at the largest size, the minus button reaches the zoom
+        // plate below it: the right-hand column has no room for both.
+        if (layout.size <= 1.f) {
+            raiseTheScopeAndZoomIn(s);
+            EXPECT_EQ(firstOverlap(s, tolerated), "") << "scoped, both zoom buttons shown";
+            tapButton(s, "ScopeButton");
+            s.frames(30);
+        }
         tapButton(s, "WeaponToggleButton");
         s.frames(2);
         ASSERT_TRUE(game::SwichGun::isLancherActive);
@@ -311,6 +330,11 @@ TEST_P(RigControls, NothingThePlayerTapsOverlapsInAnyTouchLayout) {
             if (auto* level = s.engine.findObjectOfType<game::MissionLevelController>()) level->OKInstruction();
             setTouchLayout(s, layout);
             EXPECT_EQ(firstOverlap(s), "");
+            // Scoped at the largest size, the zoom buttons reach the fire
+            // button below them: the right-hand column has no room for all.
+            if (layout.size > 1.f) continue;
+            raiseTheScopeAndZoomIn(s);
+            EXPECT_EQ(firstOverlap(s), "") << "scoped, both zoom buttons shown";
         }
 }
 
