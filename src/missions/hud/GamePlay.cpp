@@ -121,7 +121,7 @@ Rect GamePlay::coinIconRect() const { return GUI::FractionRect(0.3f, 0.12f, 0.1f
 Rect GamePlay::coinTextRect() const { return GUI::FractionRect(0.4f, 0.12f, 0.4f, 0.4f); }
 Rect GamePlay::levelPlateRect() const { return GUI::FractionRect(0.38f, 0.01f, 0.17f, 0.08f); }
 Rect GamePlay::levelTitleRect() const { return GUI::FractionRect(0.4f, 0.017f, 0.25f, 0.12f); }
-Rect GamePlay::pauseButtonRect() const { return {0 + cornerShift(), 0.02f * SH, 0.1f * SW, 0.1f * SH}; }
+Rect GamePlay::pauseButtonRect() const { return {cornerShift(), 0.02f * SH, 0.1f * SW, 0.1f * SH}; }
 Rect GamePlay::fireOverlayRect() const { return {GUI::screenWidth() - 200.f, 0.64f * GUI::screenHeight(), 200, 200}; }
 Rect GamePlay::zoomButtonRect() const { return GUI::FractionRect(0.85f, 0.47f, 0.1f, 0.15f); }
 Rect GamePlay::dialogTitleRect() const { return {0.27f * SW, 0.1f * SH, 0.4f * SW, 0.12f * SH}; }
@@ -141,7 +141,7 @@ Rect GamePlay::deathMenuRect() const {
 Rect GamePlay::healthFillRect() const {
     return {0.162f * SH + cornerShift(), 1.3f * 0.065f * SH, newBarWidth, -0.6f * btnHealthHeight};
 }
-Rect GamePlay::killIconRect() const { return hitCountShifted(GUI::FractionRect(0.01f, 0.15f, 0.18f, 0.1f)); }
+Rect GamePlay::killIconRect() const { return hitCountShifted(killPlateOnTheLeft()); }
 Rect GamePlay::killTextRect() const { return hitCountShifted(GUI::FractionRect(0.11f, 0.16f, 0.07f, 0.1f)); }
 Rect GamePlay::healthFrameRect() const {
     return {btnHealthX + cornerShift(), btnHealthY, btnHealthWidth, btnHealthHeight};
@@ -160,13 +160,14 @@ float GamePlay::cornerShift() const {
     return SW - cornerWidth;
 }
 
+Rect GamePlay::killPlateOnTheLeft() { return GUI::FractionRect(0.01f, 0.15f, 0.18f, 0.1f); }
+
 Rect GamePlay::hitCountShifted(Rect r) const {
     if (!leftHanded()) return r;
-    const Rect plate = GUI::FractionRect(0.01f, 0.15f, 0.18f, 0.1f);
-    r.x += SW - 2.f * plate.x - plate.width;
+    const Rect plate = killPlateOnTheLeft();
+    r.x += GUI::screenWidth() - 2.f * plate.x - plate.width;
     return r;
 }
-
 
 // A touch overlay under the player's layout: scaled about its centre across
 // and about the edge it keeps (kept on the screen), and mirrored left for

@@ -171,6 +171,7 @@ private:
     static constexpr float kCornerMargin = 0.014f;
     bool leftHanded() const;
     float cornerShift() const;
+    static platform::Rect killPlateOnTheLeft();
     platform::Rect hitCountShifted(platform::Rect r) const;
     enum class KeptEdge { Top, Bottom };
     static platform::Rect laidOut(platform::Rect r, const platform::TouchLayout& layout, KeptEdge kept);

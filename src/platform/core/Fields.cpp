@@ -142,7 +142,7 @@ bool loadComponentLink(const FieldValue& v, Component*& out, bool (*matches)(Com
 }
 
 bool loadNamedEnum(const FieldValue& v, int& out, const char* const* names, int count, const char* what,
-                           std::string& e) {
+                   std::string& e) {
     std::string list;
     for (int i = 0; i < count; ++i) list += (i ? ", " : "") + std::string(names[i]);
     if (auto* s = v.as<std::string>()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -15,12 +16,13 @@ constexpr const char* kGroundKindNames[] = {"grass", "snow", "sand"};
 
 const char* groundKindName(GroundKind v) {
     const int i = static_cast<int>(v);
-    return i >= 0 && i < 3 ? kGroundKindNames[i] : "?";
+    return i >= 0 && i < static_cast<int>(std::size(kGroundKindNames)) ? kGroundKindNames[i] : "?";
 }
 
 bool FieldCodec<GroundKind>::load(const FieldValue& v, GroundKind& out, FieldContext&, std::string& e) {
     int i = 0;
-    if (!detail::loadNamedEnum(v, i, kGroundKindNames, 3, "ground kind", e)) return false;
+    if (!detail::loadNamedEnum(v, i, kGroundKindNames, static_cast<int>(std::size(kGroundKindNames)), "ground kind", e))
+        return false;
     out = static_cast<GroundKind>(i);
     return true;
 }

@@ -17,7 +17,6 @@
 
 namespace platform {
 
-
 // `height(x, z)` gives the sample in 0..1 for grid indices 0..resolution-1;
 // `ground` picks the palette it is coloured with.
 Mesh terrainMesh(int resolution, Vec3 size, const std::function<float(int, int)>& height,
