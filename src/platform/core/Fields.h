@@ -85,6 +85,19 @@ SceneObject* objectOf(Component* component);
 // Reads an enum authored as one of `names` or as its index.
 bool loadNamedEnum(const FieldValue& v, int& out, const char* const* names, int count, const char* what,
                    std::string& e);
+// The same for an enum whose values are the indices of `names`.
+template <class E, int N>
+bool loadEnum(const FieldValue& v, E& out, const char* const (&names)[N], const char* what, std::string& e) {
+    int i = 0;
+    if (!loadNamedEnum(v, i, names, N, what, e)) return false;
+    out = static_cast<E>(i);
+    return true;
+}
+template <class E, int N>
+const char* enumName(E v, const char* const (&names)[N]) {
+    const int i = static_cast<int>(v);
+    return i >= 0 && i < N ? names[i] : "?";
+}
 }  // namespace detail
 
 struct FieldCodecOps {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,17 +13,10 @@ namespace {
 constexpr const char* kGroundKindNames[] = {"grass", "snow", "sand"};
 }  // namespace
 
-const char* groundKindName(GroundKind v) {
-    const int i = static_cast<int>(v);
-    return i >= 0 && i < static_cast<int>(std::size(kGroundKindNames)) ? kGroundKindNames[i] : "?";
-}
+const char* groundKindName(GroundKind v) { return detail::enumName(v, kGroundKindNames); }
 
 bool FieldCodec<GroundKind>::load(const FieldValue& v, GroundKind& out, FieldContext&, std::string& e) {
-    int i = 0;
-    if (!detail::loadNamedEnum(v, i, kGroundKindNames, static_cast<int>(std::size(kGroundKindNames)), "ground kind", e))
-        return false;
-    out = static_cast<GroundKind>(i);
-    return true;
+    return detail::loadEnum(v, out, kGroundKindNames, "ground kind", e);
 }
 
 void Terrain::describe(Fields& f) {
