@@ -6,9 +6,10 @@
 // order it was made, and spawned enemies die oldest first. So the holes at
 // the front are passed by a head that moves over them, and their places are
 // given back only when an append would otherwise grow the storage. Tearing
-// a list down then moves no member and reads no hole twice. Holes further
-// back are closed once they are half of what lies behind the head, and the
-// members that move learn their new slot.
+// a list down then moves no member and reads no hole twice. The newest
+// member leaving gives its place back at once, with the holes before it.
+// Holes further back are closed once they are half of what lies behind the
+// head, and the members that move learn their new slot.
 #pragma once
 
 #include <cstddef>
@@ -38,10 +39,19 @@ public:
         const size_t at = slot - dropped_;
         if (items_[at] != member) return false;
         items_[at] = nullptr;
-        if (at != head_)
-            ++holes_;
-        else
+        if (at == head_) {
             while (++head_ < items_.size() && !items_[head_]) --holes_;
+        } else if (at + 1 == items_.size()) {
+            // The newest leaves (an object retagged as soon as it joined, a
+            // spawn gone at once): its place and the holes before it go back.
+            items_.pop_back();
+            while (!items_.back()) {
+                items_.pop_back();
+                --holes_;
+            }
+        } else {
+            ++holes_;
+        }
         if (head_ == items_.size()) {
             // Nobody holds a slot in it: it starts over.
             items_.clear();

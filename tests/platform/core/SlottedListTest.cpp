@@ -99,6 +99,33 @@ TEST(SlottedList, KeepsItsMembersInJoinOrderAndEverySlotFindsItsMember) {
     }
 }
 
+// Objects built in code join as "Untagged" and are tagged a moment later;
+// the tag list they leave must not fill up with holes behind them.
+TEST(SlottedList, TheNewestLeavingGivesItsPlaceBackWithTheHolesBeforeIt) {
+    std::vector<Member> pool(2000);
+    for (size_t i = 0; i < pool.size(); ++i) pool[i].id = static_cast<int>(i);
+    Model model;
+    for (size_t i = 0; i < pool.size(); i += 2) {
+        model.add(pool[i]);
+        model.add(pool[i + 1]);
+        model.remove(pool[i + 1]);
+    }
+    model.check("each second one retagged at once");
+    EXPECT_EQ(model.list.places(), pool.size() / 2);
+
+    // Holes in the middle go with the newest once nobody stands after them.
+    const size_t before = model.list.places();
+    model.remove(pool[pool.size() - 4]);
+    model.remove(pool[pool.size() - 6]);
+    model.check("two holes near the end");
+    EXPECT_EQ(model.list.places(), before);
+    model.remove(pool[pool.size() - 2]);
+    model.check("the newest gone");
+    EXPECT_EQ(model.list.places(), before - 3);
+    model.add(pool[pool.size() - 1]);
+    model.check("one more joins after them");
+}
+
 TEST(SlottedList, ASlotThatDoesNotHoldTheMemberRemovesNothing) {
     SlottedList<Member> list;
     Member a{1}, b{2}, stranger{3};
