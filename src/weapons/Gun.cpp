@@ -490,7 +490,16 @@ void Gun::drawCrosshair(float w, float h) {
 
 void Gun::drawScope(float w, float h) {
     float edge = kScopeScale * h;
-    GUI::DrawTexture({w / 2 - edge / 2, h / 2 - edge / 2, edge, edge}, CrosshairZoom);
+    // The scope is the view, not a control: it lies under the canvases, so
+    // the buttons in its black corners (pause, scope, weapon switch) stay in
+    // sight. A screen wider than its square (phones of 18:9 and wider) would
+    // show the magnified view on beside it: black there too.
+    float side = (w - edge) / 2;
+    if (side > 0) {
+        GUI::DrawBackdrop({0, 0, side, h}, Color::black());
+        GUI::DrawBackdrop({w - side, 0, side, h}, Color::black());
+    }
+    GUI::DrawBackdrop({w / 2 - edge / 2, h / 2 - edge / 2, edge, edge}, CrosshairZoom);
     float tw = CrosshairImg ? static_cast<float>(CrosshairImg->width()) : 0.f;
     float th = CrosshairImg ? static_cast<float>(CrosshairImg->height()) : 0.f;
     GUIStyle& label = GUI::skin().label;

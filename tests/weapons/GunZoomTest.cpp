@@ -160,12 +160,12 @@ TEST_F(GunZoom, AWonLostOrPausedLevelDropsTheScopeAndHidesTheCrosshair) {
     Gun& g = scopedRifle();
     g.ZoomToggle();
     frames(1);
-    ASSERT_EQ(drawn(scope).size(), 1u);
+    ASSERT_EQ(laidUnder(scope).size(), 1u);
 
     HitCounter::isClearOrOver = true;
     frames(1);
     EXPECT_FALSE(g.Zooming);
-    EXPECT_TRUE(drawn(scope).empty());
+    EXPECT_TRUE(laidUnder(scope).empty());
     EXPECT_TRUE(drawn(crosshair).empty());
     EXPECT_EQ(gui.color(), Color(1, 1, 1, 0.8f)) << "the crosshair's tint is left set";
 
@@ -191,10 +191,12 @@ TEST_F(GunZoom, TheScopeCoversMoreThanTheScreenHeightAndShowsTheAimOffset) {
     g.OffsetAdjust({0, -2.5f});
     g.ZoomToggle();
     frames(1);
-    auto shown = drawn(scope);
+    auto shown = laidUnder(scope);
     ASSERT_EQ(shown.size(), 1u);
     float s = 1.8f * 720;
-    expectNear(shown[0]->rect, Rect(640 - s / 2, 360 - s / 2, s, s));
+    expectNear(shown[0].rect, Rect(640 - s / 2, 360 - s / 2, s, s));
+    EXPECT_TRUE(drawn(scope).empty()) << "the buttons of the canvases stay over the scope";
+    EXPECT_TRUE(laidUnder(nullptr).empty()) << "the square is wider than a 16:9 screen";
     EXPECT_TRUE(drawn(crosshair).empty());
 
     const GuiDrawCommand* label = nullptr;
@@ -206,6 +208,41 @@ TEST_F(GunZoom, TheScopeCoversMoreThanTheScreenHeightAndShowsTheAimOffset) {
     EXPECT_EQ(label->style.fontSize, 24);
     EXPECT_EQ(label->style.textColor, Color::black());
     EXPECT_EQ(gui.defaultSkin().label.fontSize, 24) << "the label style stays changed";
+}
+
+// Phones of 18:9 and wider are wider than the scope's square: beside it the
+// screen is black, not the magnified view going on.
+TEST_F(GunZoom, BesideTheScopeAWideScreenIsBlack) {
+    struct Case {
+        Screen screen;
+        float side;  // of each black band; 0 for none
+    };
+    for (Case c : {Case{{2520, 1080}, (2520 - 1.8f * 1080) / 2}, Case{{2340, 1080}, (2340 - 1.8f * 1080) / 2},
+                   Case{{1024, 768}, 0}, Case{{1280, 720}, 0}}) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+        engine.screen() = c.screen;
+        Gun& g = scopedRifle();
+        g.ZoomToggle();
+        frames(1);
+        const float w = static_cast<float>(c.screen.width), h = static_cast<float>(c.screen.height);
+        auto bands = laidUnder(nullptr);
+        if (c.side == 0) {
+            EXPECT_TRUE(bands.empty());
+        } else {
+            ASSERT_EQ(bands.size(), 2u);
+            expectNear(bands[0].rect, Rect(0, 0, c.side, h));
+            expectNear(bands[1].rect, Rect(w - c.side, 0, c.side, h));
+            for (const GuiBackdrop& b : bands) EXPECT_EQ(b.tint, Color::black());
+        }
+        auto shown = laidUnder(scope);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NEAR(shown[0].rect.x, w / 2 - 0.9f * h, 0.01f) << "the square stays centred";
+        g.Zoom();
+        frames(1);
+        EXPECT_TRUE(gui.backdrops().empty()) << "nothing is laid under the canvases unscoped";
+        engine.destroy(&g.object());
+        frames(1);
+    }
 }
 
 TEST_F(GunZoom, TheOffsetReadOutShowsZeroAsZero) {

@@ -86,6 +86,13 @@ std::vector<const GuiDrawCommand*> WeaponsScene::drawn(const std::shared_ptr<Tex
     return out;
 }
 
+std::vector<GuiBackdrop> WeaponsScene::laidUnder(const std::shared_ptr<Texture>& tex) const {
+    std::vector<GuiBackdrop> out;
+    for (const GuiBackdrop& b : gui.backdrops())
+        if (b.texture == tex) out.push_back(b);
+    return out;
+}
+
 SceneObject& WeaponsScene::makeShellTemplate() {
     SceneObject& t = engine.createTemplate("Shell");
     t.addComponent<RigidBody>();

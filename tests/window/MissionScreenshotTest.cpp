@@ -13,6 +13,7 @@
 #include "missions/story/DialogueBlackImg.h"
 #include "platform/render/gl/PngFile.h"
 #include "platform/sdl/Offscreen.h"
+#include "weapons/GunHanddle.h"
 
 namespace mission_test {
 namespace {
@@ -146,6 +147,35 @@ TEST_F(MissionScreenshot, ThePausePanelOffersTheSettingsPage) {
     const Rect resume = RectTransform::screenRectOf(ui("PausePanel/Box/Resume"));
     EXPECT_EQ(count(page, {static_cast<int>(resume.x + 20), static_cast<int>(720 - resume.yMax() + 20), 60, 20}, isWhiteText), 0);
     EXPECT_LT(mean(page, {40, 300, 200, 60}).g, 0.2f);
+}
+
+// Scoped on a 21:9 phone: the level's buttons in the scope's black corners
+// (the pause button) stay in sight over it, and the screen's sides beside
+// the scope's square are black, not the magnified view going on.
+TEST_F(MissionScreenshot, TheScopeLeavesItsCornerButtonsInSightAndAWideScreensSidesBlack) {
+    const int w = 2520, h = 1080;
+    engine.screen() = {w, h};
+    start("Mission1Level1", false);
+    throughTheBriefing();
+    auto* guns = engine.findObjectOfType<game::GunHanddle>();
+    ASSERT_NE(guns, nullptr);
+    guns->ZoomToggleMy();
+    frames(30);
+    Texture t = shot("scoped_wide");
+    if (!skipped_.empty()) GTEST_SKIP() << "no GL context: " << skipped_;
+    ASSERT_EQ(t.width(), w);
+    const int side = static_cast<int>((w - 1.8f * h) / 2);
+    // Between the weapon switch and the aim button on the left, and below the
+    // zoom buttons on the right: nothing but the black.
+    for (Region band : {Region{20, 150, side - 40, 150}, Region{w - side + 20, 430, side - 40, 150}}) {
+        Color c = mean(t, band);
+        EXPECT_LT(c.r + c.g + c.b, 0.05f) << "black beside the scope at x " << band.x;
+    }
+    const Rect pause = RectTransform::screenRectOf(ui("MainPanel/PauseButton"));
+    const Region icon{static_cast<int>(pause.x), static_cast<int>(h - pause.yMax()), static_cast<int>(pause.width),
+                      static_cast<int>(pause.height)};
+    ASSERT_LT(icon.x + icon.width, w);
+    EXPECT_GT(count(t, icon, isWhiteText), 100) << "the pause button's bars, in the scope's black corner";
 }
 
 TEST_F(MissionScreenshot, TheGameOverPanelShowsItsRedTitleWhenTheSoldiersGetThrough) {

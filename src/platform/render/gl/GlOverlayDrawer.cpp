@@ -164,6 +164,11 @@ void GlOverlayDrawer::defaultLook(const GuiDrawCommand& cmd, GLuint white) {
     quad(cmd.rect, white, panel * cmd.backgroundTint);
 }
 
+void GlOverlayDrawer::drawGuiBackdrops(const Gui& gui, GlTextures& textures) {
+    for (const GuiBackdrop& b : gui.backdrops())
+        quad(b.rect, b.texture ? textures.get(b.texture) : textures.white(), b.tint);
+}
+
 void GlOverlayDrawer::drawGui(const Gui& gui, FontLibrary& fonts, GlTextures& textures) {
     for (const GuiDrawCommand* cmd : gui.drawOrder()) {
         if (cmd->background) {

@@ -55,8 +55,10 @@ void GlRenderBackend::drawOverlay(Engine& engine) {
     auto start = Clock::now();
     if (options_.makeCurrent) options_.makeCurrent();
     overlay_.begin(target_.width(), target_.height());
+    Gui* gui = engine.findSystem<Gui>();
+    if (gui) overlay_.drawGuiBackdrops(*gui, textures_);
     if (auto* ui = engine.findSystem<UiSystem>()) overlay_.drawUi(ui->drawList(), ui->fonts(), textures_);
-    if (auto* gui = engine.findSystem<Gui>()) overlay_.drawGui(*gui, gui->fonts(), textures_);
+    if (gui) overlay_.drawGui(*gui, gui->fonts(), textures_);
     overlay_.end();
     target_.resolve();
     sceneDrawn_ = false;
