@@ -496,10 +496,10 @@ void Gun::drawScope(float w, float h) {
     // show the magnified view on beside it: black there too.
     float side = (w - edge) / 2;
     if (side > 0) {
-        GUI::DrawBackdrop({0, 0, side, h}, Color::black());
-        GUI::DrawBackdrop({w - side, 0, side, h}, Color::black());
+        GUI::DrawUnderlay({0, 0, side, h}, Color::black());
+        GUI::DrawUnderlay({w - side, 0, side, h}, Color::black());
     }
-    GUI::DrawBackdrop({w / 2 - edge / 2, h / 2 - edge / 2, edge, edge}, CrosshairZoom);
+    GUI::DrawUnderlay({w / 2 - edge / 2, h / 2 - edge / 2, edge, edge}, CrosshairZoom);
     float tw = CrosshairImg ? static_cast<float>(CrosshairImg->width()) : 0.f;
     float th = CrosshairImg ? static_cast<float>(CrosshairImg->height()) : 0.f;
     GUIStyle& label = GUI::skin().label;

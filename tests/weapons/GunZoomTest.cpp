@@ -232,14 +232,14 @@ TEST_F(GunZoom, BesideTheScopeAWideScreenIsBlack) {
             ASSERT_EQ(bands.size(), 2u);
             expectNear(bands[0].rect, Rect(0, 0, c.side, h));
             expectNear(bands[1].rect, Rect(w - c.side, 0, c.side, h));
-            for (const GuiBackdrop& b : bands) EXPECT_EQ(b.tint, Color::black());
+            for (const GuiUnderlay& b : bands) EXPECT_EQ(b.tint, Color::black());
         }
         auto shown = laidUnder(scope);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_NEAR(shown[0].rect.x, w / 2 - 0.9f * h, 0.01f) << "the square stays centred";
         g.Zoom();
         frames(1);
-        EXPECT_TRUE(gui.backdrops().empty()) << "nothing is laid under the canvases unscoped";
+        EXPECT_TRUE(gui.underlays().empty()) << "nothing is laid under the canvases unscoped";
         engine.destroy(&g.object());
         frames(1);
     }

@@ -86,9 +86,9 @@ std::vector<const GuiDrawCommand*> WeaponsScene::drawn(const std::shared_ptr<Tex
     return out;
 }
 
-std::vector<GuiBackdrop> WeaponsScene::laidUnder(const std::shared_ptr<Texture>& tex) const {
-    std::vector<GuiBackdrop> out;
-    for (const GuiBackdrop& b : gui.backdrops())
+std::vector<GuiUnderlay> WeaponsScene::laidUnder(const std::shared_ptr<Texture>& tex) const {
+    std::vector<GuiUnderlay> out;
+    for (const GuiUnderlay& b : gui.underlays())
         if (b.texture == tex) out.push_back(b);
     return out;
 }

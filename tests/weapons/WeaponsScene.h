@@ -97,7 +97,7 @@ public:
     // Draw commands of the last GUI pass that show `tex`.
     std::vector<const GuiDrawCommand*> drawn(const std::shared_ptr<Texture>& tex) const;
     // What this pass laid under the canvases: `tex`, or (null) plain colours.
-    std::vector<GuiBackdrop> laidUnder(const std::shared_ptr<Texture>& tex) const;
+    std::vector<GuiUnderlay> laidUnder(const std::shared_ptr<Texture>& tex) const;
 
 private:
     SceneObject& makeShellTemplate();

@@ -77,7 +77,7 @@ void Gui::beforeComponentGui(Component&) {
 
 void Gui::beginGui() {
     commands_.clear();
-    backdrops_.clear();
+    underlays_.clear();
     layouts_.nextPass();
     controlIds_.clear();
     controlCommands_.clear();
@@ -221,7 +221,7 @@ void Gui::sceneUnloaded() {
     pendingPress_.reset();
     pendingStep_.reset();
     commands_.clear();
-    backdrops_.clear();
+    underlays_.clear();
     controlIds_.clear();
     controlCommands_.clear();
     layouts_.clear();
@@ -276,11 +276,11 @@ void Gui::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture)
     cmd.imageRect = rect;
 }
 
-void Gui::drawBackdrop(const Rect& rect, const std::shared_ptr<Texture>& texture) {
-    if (texture) backdrops_.push_back({rect, texture, color_});
+void Gui::drawUnderlay(const Rect& rect, const std::shared_ptr<Texture>& texture) {
+    if (texture) underlays_.push_back({rect, texture, color_});
 }
 
-void Gui::drawBackdrop(const Rect& rect, Color color) { backdrops_.push_back({rect, nullptr, color * color_}); }
+void Gui::drawUnderlay(const Rect& rect, Color color) { underlays_.push_back({rect, nullptr, color * color_}); }
 
 void Gui::label(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
     GuiDrawCommand& cmd = push(GuiDrawKind::Label, style.applyFixedSize(rect), style);

@@ -85,7 +85,7 @@ struct GuiDrawCommand {
 // What the pass lays under the retained UI (a view through a scope, the
 // black beside it): the canvases' buttons and texts draw over it, the rest
 // of the pass over them.
-struct GuiBackdrop {
+struct GuiUnderlay {
     Rect rect;
     std::shared_ptr<Texture> texture;  // none: a plain colour
     Color tint;                        // as asked, times the GUI tint
@@ -132,9 +132,9 @@ public:
 
     // ---- controls (rects in GUI space)
     void drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture);
-    // `texture`, or plain `color`, over `rect` beneath the retained UI (see GuiBackdrop).
-    void drawBackdrop(const Rect& rect, const std::shared_ptr<Texture>& texture);
-    void drawBackdrop(const Rect& rect, Color color);
+    // `texture`, or plain `color`, over `rect` beneath the retained UI (see GuiUnderlay).
+    void drawUnderlay(const Rect& rect, const std::shared_ptr<Texture>& texture);
+    void drawUnderlay(const Rect& rect, Color color);
     void label(const Rect& rect, const GUIContent& content, const GUIStyle& style);
     void label(const Rect& rect, const GUIContent& content) { label(rect, content, skin().label); }
     void box(const Rect& rect, const GUIContent& content, const GUIStyle& style);
@@ -165,8 +165,8 @@ public:
     const std::vector<GuiDrawCommand>& drawList() const { return commands_; }
     // The same commands back to front: higher depth first, then drawn order.
     std::vector<const GuiDrawCommand*> drawOrder() const;
-    // This pass's backdrops, in the order drawn; all of them lie under the retained UI.
-    const std::vector<GuiBackdrop>& backdrops() const { return backdrops_; }
+    // This pass's underlays, in the order drawn; all of them lie under the retained UI.
+    const std::vector<GuiUnderlay>& underlays() const { return underlays_; }
     FontLibrary& fonts() { return *fonts_; }
     // Whether a control that takes input (button, slider) was drawn at
     // `screenPoint` (origin bottom-left) in the last completed pass.
@@ -231,7 +231,7 @@ private:
     Color color_ = Color::white();
     Color backgroundColor_ = Color::white();
     std::vector<GuiDrawCommand> commands_;
-    std::vector<GuiBackdrop> backdrops_;
+    std::vector<GuiUnderlay> underlays_;
     // The controls that take input this pass: their ids, and (same index)
     // where their command is in commands_.
     std::vector<ControlId> controlIds_;

@@ -39,8 +39,8 @@ inline Rect FractionRect(float x, float y, float width, float height) {
 }
 
 inline void DrawTexture(const Rect& r, const std::shared_ptr<Texture>& t) { system().drawTexture(r, t); }
-inline void DrawBackdrop(const Rect& r, const std::shared_ptr<Texture>& t) { system().drawBackdrop(r, t); }
-inline void DrawBackdrop(const Rect& r, Color c) { system().drawBackdrop(r, c); }
+inline void DrawUnderlay(const Rect& r, const std::shared_ptr<Texture>& t) { system().drawUnderlay(r, t); }
+inline void DrawUnderlay(const Rect& r, Color c) { system().drawUnderlay(r, c); }
 inline void Label(const Rect& r, const GUIContent& c) { system().label(r, c); }
 inline void Label(const Rect& r, const GUIContent& c, const GUIStyle& s) { system().label(r, c, s); }
 inline void Box(const Rect& r, const GUIContent& c) { system().box(r, c); }

@@ -164,8 +164,8 @@ void GlOverlayDrawer::defaultLook(const GuiDrawCommand& cmd, GLuint white) {
     quad(cmd.rect, white, panel * cmd.backgroundTint);
 }
 
-void GlOverlayDrawer::drawGuiBackdrops(const Gui& gui, GlTextures& textures) {
-    for (const GuiBackdrop& b : gui.backdrops())
+void GlOverlayDrawer::drawGuiUnderlays(const Gui& gui, GlTextures& textures) {
+    for (const GuiUnderlay& b : gui.underlays())
         quad(b.rect, b.texture ? textures.get(b.texture) : textures.white(), b.tint);
 }
 

@@ -30,8 +30,8 @@ public:
     void begin(int screenWidth, int screenHeight);
     void drawUi(const std::vector<UiDrawCommand>& list, FontLibrary& fonts, GlTextures& textures);
     void drawGui(const Gui& gui, FontLibrary& fonts, GlTextures& textures);
-    // The GUI pass's backdrops: drawn before the retained UI.
-    void drawGuiBackdrops(const Gui& gui, GlTextures& textures);
+    // The GUI pass's underlays: drawn before the retained UI.
+    void drawGuiUnderlays(const Gui& gui, GlTextures& textures);
     void end();
 
     // ---- drawing primitives (GUI space)

@@ -56,7 +56,7 @@ void GlRenderBackend::drawOverlay(Engine& engine) {
     if (options_.makeCurrent) options_.makeCurrent();
     overlay_.begin(target_.width(), target_.height());
     Gui* gui = engine.findSystem<Gui>();
-    if (gui) overlay_.drawGuiBackdrops(*gui, textures_);
+    if (gui) overlay_.drawGuiUnderlays(*gui, textures_);
     if (auto* ui = engine.findSystem<UiSystem>()) overlay_.drawUi(ui->drawList(), ui->fonts(), textures_);
     if (gui) overlay_.drawGui(*gui, gui->fonts(), textures_);
     overlay_.end();
