@@ -89,7 +89,7 @@ TEST_F(MissionScreenshot, EachLevelOpensOnItsOwnPlaceWithTheCounterTimerAndButto
     const Region sky{40, 40, 300, 50};        // top left, under no HUD
     const Region ground{300, 640, 200, 70};   // bottom, between the stick and the ammunition count
     const Region counter{440, 30, 210, 40};   // the "0/5" of the objective box
-    const Region timer{735, 25, 85, 40};      // "3:0"
+    const Region timer{535, 102, 75, 40};     // "3:00", under the counter
     std::vector<std::pair<Color, Color>> looks;
     for (const char* level : levels) {
         SCOPED_TRACE(level);

@@ -14,6 +14,7 @@
 #include "platform/kit/FirstPersonController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIText.h"
 #include "platform/ui/UiSystem.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/Gun.h"
@@ -338,9 +339,51 @@ TEST_P(RigControls, NothingThePlayerTapsOverlapsInAnyTouchLayout) {
         }
 }
 
+// What a mission level shows along its top edge to read: the objective
+// box, the timer of the timed levels and the train's damage line.
+std::vector<TapTarget> levelPlates(HudSession& s) {
+    std::vector<TapTarget> out;
+    for (SceneObject* o : s.engine.sceneObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        auto* text = o->getComponent<UIText>();
+        bool plate = o->name() == "ObjectiveBox" || o->name() == "Timer" ||
+                     (text && text->text.starts_with("Current Train Damage"));
+        if (plate) out.push_back({o->name(), guiRectOf(s, *o), TapTarget::RigButton});
+    }
+    return out;
+}
+
+// On a 4:3 tablet the settings button stood on the timer of the timed levels.
+TEST_P(RigControls, NoButtonCoversTheObjectiveTheTimerOrTheTrainsDamageInAnyTouchLayout) {
+    for (auto [width, height] : kScreens)
+        for (const TouchLayoutCase& layout : kTouchLayouts) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + layout.name);
+            HudSession s(width, height, GetParam());
+            ASSERT_TRUE(s.ok);
+            s.frames(3);
+            if (auto* level = s.engine.findObjectOfType<game::MissionLevelController>()) level->OKInstruction();
+            setTouchLayout(s, layout);
+            const auto plates = levelPlates(s);
+            if (GetParam() != "Range") {
+                ASSERT_FALSE(plates.empty());
+            }
+            auto firstCovered = [&]() -> std::string {
+                for (const TapTarget& t : tapTargets(s))
+                    for (const TapTarget& p : plates)
+                        if (t.rect.width > 0 && overlap(t.rect, p.rect))
+                            return t.name + " " + describeRect(t.rect) + " over " + p.name + " " + describeRect(p.rect);
+                return {};
+            };
+            EXPECT_EQ(firstCovered(), "");
+            if (layout.size > 1.f) continue;
+            raiseTheScopeAndZoomIn(s);
+            EXPECT_EQ(firstCovered(), "") << "scoped, both zoom buttons shown";
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, RigControls,
                          ::testing::Values("Range", "Mission1Level1", "Mission1Level4", "Mission2Level1",
-                                           "Mission3Level1", "Mission4Level1"),
+                                           "Mission3Level1", "Mission4Level1", "Mission4Level3"),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace
