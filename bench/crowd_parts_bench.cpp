@@ -1,8 +1,9 @@
 // The soldiers' own share of a crowded frame, timed apart from the rest of
 // the frame: 100, 1,000 or 3,000 riflemen copied from the range's first one (as the crowd
 // benchmark places them), then, over and over, only the clip players' pass
-// (AnimationSystem::render) or only the soldiers' frame logic
-// (MarineTroopHitDownToRun::onFrame). A whole frame on a machine shared with
+// (AnimationSystem::render), only the soldiers' frame logic
+// (MarineTroopHitDownToRun::onFrame), or a physics step after the clip
+// players' pass (the hit boxes to follow). A whole frame on a machine shared with
 // other builds wanders too much to show a change of a few per cent in one
 // of its parts; a part run alone wanders much less.
 //
@@ -22,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using namespace platform;
 
@@ -66,6 +68,23 @@ void BM_CrowdSoldierLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdSoldierLogic)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(300)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
+void BM_CrowdPhysicsStep(benchmark::State& state) {
+    LogCapture quiet;
+    RangeRiflemen crowd(static_cast<int>(state.range(0)));
+    auto* physics = crowd.engine ? crowd.engine->findSystem<PhysicsWorld>() : nullptr;
+    if (!physics) {
+        state.SkipWithError("the range did not start");
+        return;
+    }
+    for (auto _ : state) {
+        // Each pass moves the clip players' bones, as a frame does, so the
+        // step has the hit boxes to follow that it has in play.
+        crowd.animation->render();
+        physics->fixedStep(bench::kFrame);
+    }
+}
+BENCHMARK(BM_CrowdPhysicsStep)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(300)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
 class FastestReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> fastest;  // family/arg -> microseconds a pass
@@ -88,7 +107,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FastestReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* family : {"BM_CrowdClipPlayers", "BM_CrowdSoldierLogic"}) {
+    for (const char* family : {"BM_CrowdClipPlayers", "BM_CrowdSoldierLogic", "BM_CrowdPhysicsStep"}) {
         auto small = reporter.fastest.find(std::string(family) + "/100");
         if (small == reporter.fastest.end()) continue;
         for (int count : {1000, 3000}) {
