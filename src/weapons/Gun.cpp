@@ -484,7 +484,8 @@ void Gun::drawCrosshair(float w, float h) {
     GUI::setColor({1, 1, 1, 0.8f});
     // Level won or lost, or a panel open: no aid on screen (the tint stays).
     if (HitCounter::isClearOrOver) return;
-    GUI::DrawTexture({w / 2 - tw / 2, h / 2 - th / 2, tw, th}, CrosshairImg);
+    // Under the canvases: a briefing or story panel covers it.
+    GUI::DrawUnderlay({w / 2 - tw / 2, h / 2 - th / 2, tw, th}, CrosshairImg);
     GUI::setColor(Color::white());
 }
 

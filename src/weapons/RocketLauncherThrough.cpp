@@ -127,7 +127,8 @@ void RocketLauncherThrough::onGui() {
     float h = GUI::screenHeight();
     float tw = static_cast<float>(CrosshairImg->width());
     float th = static_cast<float>(CrosshairImg->height());
-    GUI::DrawTexture({w / 2 - tw / 2, h / 2 - th / 2, tw, th}, CrosshairImg);
+    // Under the canvases, as the rifle's: a briefing panel covers it.
+    GUI::DrawUnderlay({w / 2 - tw / 2, h / 2 - th / 2, tw, th}, CrosshairImg);
     GUI::setColor(Color::white());
 }
 

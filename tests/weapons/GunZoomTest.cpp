@@ -166,22 +166,22 @@ TEST_F(GunZoom, AWonLostOrPausedLevelDropsTheScopeAndHidesTheCrosshair) {
     frames(1);
     EXPECT_FALSE(g.Zooming);
     EXPECT_TRUE(laidUnder(scope).empty());
-    EXPECT_TRUE(drawn(crosshair).empty());
+    EXPECT_TRUE(laidUnder(crosshair).empty());
     EXPECT_EQ(gui.color(), Color(1, 1, 1, 0.8f)) << "the crosshair's tint is left set";
 
     HitCounter::isClearOrOver = false;
     frames(1);
-    EXPECT_EQ(drawn(crosshair).size(), 1u);
+    EXPECT_EQ(laidUnder(crosshair).size(), 1u);
     EXPECT_FALSE(g.Zooming) << "the scope does not come back by itself";
 }
 
 TEST_F(GunZoom, TheHipCrosshairSitsInTheMiddleSlightlySeeThrough) {
     scopedRifle();
-    auto shown = drawn(crosshair);
+    auto shown = laidUnder(crosshair);
     ASSERT_EQ(shown.size(), 1u);
-    expectNear(shown[0]->rect, Rect(640 - 32, 360 - 16, 64, 32));
-    EXPECT_EQ(shown[0]->depth, 1);
-    EXPECT_EQ(shown[0]->tint, Color(1, 1, 1, 0.8f));
+    expectNear(shown[0].rect, Rect(640 - 32, 360 - 16, 64, 32));
+    EXPECT_EQ(shown[0].tint, Color(1, 1, 1, 0.8f));
+    EXPECT_TRUE(drawn(crosshair).empty()) << "under the canvases and all the pass draws";
     EXPECT_EQ(gui.color(), Color::white());
 }
 
@@ -197,7 +197,7 @@ TEST_F(GunZoom, TheScopeCoversMoreThanTheScreenHeightAndShowsTheAimOffset) {
     expectNear(shown[0].rect, Rect(640 - s / 2, 360 - s / 2, s, s));
     EXPECT_TRUE(drawn(scope).empty()) << "the buttons of the canvases stay over the scope";
     EXPECT_TRUE(laidUnder(nullptr).empty()) << "the square is wider than a 16:9 screen";
-    EXPECT_TRUE(drawn(crosshair).empty());
+    EXPECT_TRUE(laidUnder(crosshair).empty());
 
     const GuiDrawCommand* label = nullptr;
     for (const auto& c : gui.drawList())
@@ -239,7 +239,8 @@ TEST_F(GunZoom, BesideTheScopeAWideScreenIsBlack) {
         EXPECT_NEAR(shown[0].rect.x, w / 2 - 0.9f * h, 0.01f) << "the square stays centred";
         g.Zoom();
         frames(1);
-        EXPECT_TRUE(gui.underlays().empty()) << "nothing is laid under the canvases unscoped";
+        EXPECT_TRUE(laidUnder(nullptr).empty()) << "no black bands unscoped";
+        EXPECT_TRUE(laidUnder(scope).empty());
         engine.destroy(&g.object());
         frames(1);
     }
@@ -258,11 +259,11 @@ TEST_F(GunZoom, NothingIsDrawnForARifleOutOfUseOrWithTheViewCameraOff) {
     Gun& g = scopedRifle();
     g.Active = false;
     frames(1);
-    EXPECT_TRUE(drawn(crosshair).empty());
+    EXPECT_TRUE(laidUnder(crosshair).empty());
     g.Active = true;
     r.view->setEnabled(false);
     frames(1);
-    EXPECT_TRUE(drawn(crosshair).empty());
+    EXPECT_TRUE(laidUnder(crosshair).empty());
 }
 
 TEST_F(GunZoom, PuttingTheRifleAwayDropsTheZoomAndRestoresTheViewAtOnce) {

@@ -332,19 +332,19 @@ TEST_F(Rockets, PuttingTheLauncherAwayMidReloadLeavesItUnarmed) {
 TEST_F(Rockets, TheCrosshairShowsCentredUnlessTheLevelIsOverOrTheModelIsTheArms) {
     launcher("Hands+RPG");
     frames(1);
-    auto shown = drawn(crosshair);
+    auto shown = laidUnder(crosshair);
     ASSERT_EQ(shown.size(), 1u);
-    expectNear(shown.front()->rect, Rect{640 - 32, 360 - 24, 64, 48});
+    expectNear(shown.front().rect, Rect{640 - 32, 360 - 24, 64, 48});
     HitCounter::isClearOrOver = true;
     frames(1);
-    EXPECT_TRUE(drawn(crosshair).empty());
+    EXPECT_TRUE(laidUnder(crosshair).empty());
     HitCounter::isClearOrOver = false;
 
     engine.destroy(engine.find("Hands+RPG"));
     frames(1);
     launcher("arms@rpg");
     frames(1);
-    EXPECT_TRUE(drawn(crosshair).empty());
+    EXPECT_TRUE(laidUnder(crosshair).empty());
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ protected:
             writePng(t, std::string(SNIPER_BINARY_DIR) + "/mission_" + name + ".png", error);
         }
     }
-    // Takes the story away and presses OK, as a person does.
-    void throughTheBriefing() {
+    // Takes the story away, as a person does, up to the instructions.
+    void throughTheStory() {
         auto& input = engine.system<Input>();
         frames(1);
         while (engine.findObjectOfType<game::DialogueBlackImg>()) {
@@ -53,6 +53,10 @@ protected:
             input.releaseTouch(5);
             frames(1);
         }
+    }
+    // And presses the instructions' OK.
+    void throughTheBriefing() {
+        throughTheStory();
         tap("InstructionPanel/Box/OK");
     }
 
@@ -147,6 +151,21 @@ TEST_F(MissionScreenshot, ThePausePanelOffersTheSettingsPage) {
     const Rect resume = RectTransform::screenRectOf(ui("PausePanel/Box/Resume"));
     EXPECT_EQ(count(page, {static_cast<int>(resume.x + 20), static_cast<int>(720 - resume.yMax() + 20), 60, 20}, isWhiteText), 0);
     EXPECT_LT(mean(page, {40, 300, 200, 60}).g, 0.2f);
+}
+
+// The briefing panel lies over the level and everything aimed in it: the
+// rifle's crosshair does not show through the panel's middle.
+TEST_F(MissionScreenshot, TheBriefingCoversTheCrosshair) {
+    start("Mission1Level1", false);
+    throughTheStory();
+    ASSERT_TRUE(shown("InstructionPanel"));
+    Texture t = shot("briefing");
+    if (!skipped_.empty()) GTEST_SKIP() << "no GL context: " << skipped_;
+    auto green = [](Color c) { return c.g > 0.5f && c.g > c.r + 0.25f && c.g > c.b + 0.25f; };
+    EXPECT_EQ(count(t, {600, 320, 80, 80}, green), 0);
+    tap("InstructionPanel/Box/OK");
+    Texture playing = shot("briefing_gone");
+    EXPECT_GT(count(playing, {600, 320, 80, 80}, green), 20) << "the crosshair itself, once the panel is gone";
 }
 
 // Scoped on a 21:9 phone: the level's buttons in the scope's black corners
