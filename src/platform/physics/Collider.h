@@ -30,7 +30,9 @@ struct ColliderShape {
     bool operator==(const ColliderShape&) const = default;
 };
 
-class Collider : public Component {
+// On a line of its own: the physics step reads the trigger flag and a box's
+// size and centre of every moving collider, which then share one line.
+class alignas(64) Collider : public Component {
 public:
     bool isTrigger = false;
 
