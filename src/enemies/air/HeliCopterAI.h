@@ -1,7 +1,7 @@
 // HeliCopterAI: a helicopter's attack. While enabled it lowers the player's
-// health in the HUD levels by 1 every frame. The drain counts frames, not
-// time: it goes on while the game is paused, and a slower frame rate drains
-// more slowly.
+// health in the HUD levels by 1 every frame the game runs. The drain counts
+// frames, not time: a slower frame rate drains more slowly; a paused game
+// (the HUD's pause flag, or game time stopped) is not drained.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -137,7 +137,7 @@ TEST_F(HeliScene, AttackOpensAfterTwoSecondsAndDrainsAHealthAFrame) {
     }
 }
 
-TEST_F(HeliScene, DrainGoesOnWhileTimeStandsStill) {
+TEST_F(HeliScene, APausedGameIsNotDrained) {
     SceneObject& heli = engine.createObject("Heli");
     heli.addComponent<HeliCopterAI>();  // enabled from the start: drains from its first frame
     GamePlay::playerHealth = 1000;
@@ -145,7 +145,14 @@ TEST_F(HeliScene, DrainGoesOnWhileTimeStandsStill) {
     EXPECT_EQ(GamePlay::playerHealth, 990.f);
     engine.time().setTimeScale(0);
     frames(10);
-    EXPECT_EQ(GamePlay::playerHealth, 980.f);
+    EXPECT_EQ(GamePlay::playerHealth, 990.f) << "game time stopped";
+    engine.time().setTimeScale(1);
+    GamePlay::isPause = true;
+    frames(10);
+    EXPECT_EQ(GamePlay::playerHealth, 990.f) << "the HUD's pause dialog up";
+    GamePlay::isPause = false;
+    frames(10);
+    EXPECT_EQ(GamePlay::playerHealth, 980.f) << "resumed";
 }
 
 TEST_F(HeliScene, SoldiersOnBoardDropTwoSecondsAfterArrival) {

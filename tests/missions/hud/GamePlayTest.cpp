@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "enemies/air/HeliCopterAI.h"
 #include "foundation/HitCounter.h"
 #include "missions/hud/GamePlay.h"
 #include "HudSession.h"
@@ -172,6 +173,25 @@ TEST_F(PauseFixture, PauseStopsTimeAndResumeGivesItBack) {
     s.frames(30);
     EXPECT_GT(s.engine.time().time(), frozen + 0.4);
     EXPECT_NE(s.drawn("HudHealthFrame"), nullptr);
+}
+
+// A helicopter drains the player while it attacks; not while the pause
+// dialog is up. (The range's helicopter holds its attack back: it is let go
+// here.)
+TEST_F(PauseFixture, APausedLevelLosesNoHealthToItsHelicopter) {
+    auto* attack = s.engine.findObjectOfType<game::HeliCopterAI>();
+    ASSERT_NE(attack, nullptr);
+    attack->setEnabled(true);
+    GamePlay::playerHealth = 1000;  // whatever the rest of the range took
+    s.frames(5);
+    ASSERT_LT(GamePlay::playerHealth, 1000.f) << "the attack drains";
+    pause();
+    const float paused = GamePlay::playerHealth;
+    s.frames(90);
+    EXPECT_EQ(GamePlay::playerHealth, paused);
+    s.tap(s.hud().resumeButtonRect());
+    s.frames(5);
+    EXPECT_LT(GamePlay::playerHealth, paused) << "and drains again once resumed";
 }
 
 TEST_F(PauseFixture, RestartReloadsTheLevelAndKeepsItsCoins) {
