@@ -66,7 +66,7 @@ const std::map<std::string, OptionSpec>& table() {
                        [](Options& o, const std::string& v) { o.contentDir = v; return !v.empty(); }}},
         {"--scene", {"NAME|INDEX", "start at this scene, by name or scene-list index (default: index 0)",
                      [](Options& o, const std::string& v) { o.scene = v; return !v.empty(); }}},
-        {"--input", {"FILE", "scripted input for the headless runner",
+        {"--input", {"FILE", "scripted input (headless, screenshot and window runs)",
                      [](Options& o, const std::string& v) { o.input = v; return !v.empty(); }}},
         {"--screenshot", {"FILE", "write a PNG of the last frame",
                           [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }}},

@@ -113,7 +113,9 @@ int runWindowed(const Options& options, platform::Engine& engine) {
     w.screenshot = options.screenshot;
     w.record = options.record;
     w.recordingInfo = recordingInfo(options, engine);
-    w.replay = options.replay;
+    // A script given as input plays through the window as a recording does
+    // (a screenshot run drawn from scripted taps).
+    w.replay = !options.replay.empty() ? options.replay : options.input;
     w.onEscape = [&engine] { togglePause(engine); };
     return finish(options, engine, platform::runWindow(engine, w));
 }

@@ -106,6 +106,13 @@ struct CommandLineProgram : ::testing::Test {
         if (!dir.empty()) fs::remove_all(dir);
     }
     std::string dataDir(const std::string& name) { return " --data-dir " + (dir / name).string(); }
+    // A look drag that is still turning the view at frame 40; answers the file.
+    std::string lookDrag() {
+        std::ofstream script(dir / "look.txt");
+        script << "2 touch-down 0 900 360\n";
+        for (int f = 3; f <= 40; ++f) script << f << " touch-move 0 " << 900 + 6 * (f - 2) << " 360\n";
+        return (dir / "look.txt").string();
+    }
 };
 
 TEST_F(CommandLineProgram, VersionAndShortHelp) {
@@ -148,16 +155,27 @@ TEST_F(CommandLineProgram, TheSceneOptionTakesAnIndex) {
     EXPECT_EQ(hashOf(byIndex), hashOf(byName));
 }
 
+// A screenshot run draws through the window: its scripted input plays there
+// as it does headless (it used to be dropped without a word).
+TEST_F(CommandLineProgram, AScreenshotRunPlaysItsScriptedInput) {
+    const std::string common = " --headless --quiet --state-hash --scene Range --seed 3 --frames 40";
+    const std::string shot = " --screenshot " + (dir / "shot.png").string();
+    const std::string input = " --input " + lookDrag();
+    ProgramRun drawnStill = runProgram(common + shot + dataDir("a"));
+    if (drawnStill.exitCode != 0) GTEST_SKIP() << "no GL context: " << drawnStill.output;
+    ProgramRun drawnLooking = runProgram(common + shot + input + dataDir("b"));
+    ASSERT_EQ(drawnLooking.exitCode, 0) << drawnLooking.output;
+    ASSERT_FALSE(hashOf(drawnLooking).empty()) << drawnLooking.output;
+    EXPECT_NE(hashOf(drawnLooking), hashOf(drawnStill)) << "the look drag turned the view";
+}
+
 TEST_F(CommandLineProgram, AReplayRunsTheFramesItRecorded) {
     // A look drag that is still turning the view when the recording ends.
-    std::ofstream script(dir / "look.txt");
-    script << "2 touch-down 0 900 360\n";
-    for (int f = 3; f <= 40; ++f) script << f << " touch-move 0 " << 900 + 6 * (f - 2) << " 360\n";
-    script.close();
+    const std::string look = lookDrag();
     const std::string common = " --headless --quiet --state-hash --scene Range --seed 3";
-    ProgramRun replay = runProgram(common + " --replay " + (dir / "look.txt").string() + dataDir("a"));
-    ProgramRun forty = runProgram(common + " --frames 40 --input " + (dir / "look.txt").string() + dataDir("b"));
-    ProgramRun longer = runProgram(common + " --frames 60 --input " + (dir / "look.txt").string() + dataDir("c"));
+    ProgramRun replay = runProgram(common + " --replay " + look + dataDir("a"));
+    ProgramRun forty = runProgram(common + " --frames 40 --input " + look + dataDir("b"));
+    ProgramRun longer = runProgram(common + " --frames 60 --input " + look + dataDir("c"));
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
     ASSERT_FALSE(hashOf(replay).empty()) << replay.output;
     EXPECT_EQ(hashOf(replay), hashOf(forty));
