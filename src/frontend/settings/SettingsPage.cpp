@@ -32,7 +32,7 @@ constexpr int kSettingsShieldDepth = -19;
 constexpr float kSettingsThumb = 0.13f;
 constexpr float kPanelWidthPerHeight = 1.7f;
 
-constexpr Color kPanelColour{0.08f, 0.1f, 0.09f, 0.97f};
+constexpr Color kPanelColour{0.08f, 0.1f, 0.09f, 1};
 constexpr Color kButtonColour{0.82f, 0.86f, 0.78f, 1};
 constexpr Color kChosenColour{0.95f, 0.82f, 0.42f, 1};  // the menu title's gold
 constexpr Color kQuietColour{0.45f, 0.48f, 0.44f, 1};
