@@ -173,7 +173,7 @@ void setTouchLayout(HudSession& s, const TouchLayoutCase& layout) {
 }
 
 // Runs `check(session, layout)` on a fresh session of `scene` for every
-// screen shape and touch layout.
+// screen shape and touch layout, once a mission level's briefing is put away.
 template <class Check>
 void onEveryScreenAndLayout(const std::string& scene, Check&& check) {
     for (auto [width, height] : kScreens)
@@ -182,6 +182,7 @@ void onEveryScreenAndLayout(const std::string& scene, Check&& check) {
             HudSession s(width, height, scene);
             ASSERT_TRUE(s.ok);
             s.frames(3);
+            if (auto* level = s.engine.findObjectOfType<game::MissionLevelController>()) level->OKInstruction();
             setTouchLayout(s, layout);
             check(s, layout);
         }
@@ -322,21 +323,14 @@ TEST(HudRifle, APutAwayRifleDoesNotFireFromTheFireZoneAndFiresAgainOnceItIsBack)
 class RigControls : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RigControls, NothingThePlayerTapsOverlapsInAnyTouchLayout) {
-    for (auto [width, height] : kScreens)
-        for (const TouchLayoutCase& layout : kTouchLayouts) {
-            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + layout.name);
-            HudSession s(width, height, GetParam());
-            ASSERT_TRUE(s.ok);
-            s.frames(3);
-            if (auto* level = s.engine.findObjectOfType<game::MissionLevelController>()) level->OKInstruction();
-            setTouchLayout(s, layout);
-            EXPECT_EQ(firstOverlap(s), "");
-            // Scoped at the largest size, the zoom buttons reach the fire
-            // button below them: the right-hand column has no room for all.
-            if (layout.size > 1.f) continue;
-            raiseTheScopeAndZoomIn(s);
-            EXPECT_EQ(firstOverlap(s), "") << "scoped, both zoom buttons shown";
-        }
+    onEveryScreenAndLayout(GetParam(), [](HudSession& s, const TouchLayoutCase& layout) {
+        EXPECT_EQ(firstOverlap(s), "");
+        // Scoped at the largest size, the zoom buttons reach the fire
+        // button below them: the right-hand column has no room for all.
+        if (layout.size > 1.f) return;
+        raiseTheScopeAndZoomIn(s);
+        EXPECT_EQ(firstOverlap(s), "") << "scoped, both zoom buttons shown";
+    });
 }
 
 // What a mission level shows along its top edge to read: the objective
@@ -355,30 +349,24 @@ std::vector<TapTarget> levelPlates(HudSession& s) {
 
 // On a 4:3 tablet the settings button stood on the timer of the timed levels.
 TEST_P(RigControls, NoButtonCoversTheObjectiveTheTimerOrTheTrainsDamageInAnyTouchLayout) {
-    for (auto [width, height] : kScreens)
-        for (const TouchLayoutCase& layout : kTouchLayouts) {
-            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + layout.name);
-            HudSession s(width, height, GetParam());
-            ASSERT_TRUE(s.ok);
-            s.frames(3);
-            if (auto* level = s.engine.findObjectOfType<game::MissionLevelController>()) level->OKInstruction();
-            setTouchLayout(s, layout);
-            const auto plates = levelPlates(s);
-            if (GetParam() != "Range") {
-                ASSERT_FALSE(plates.empty());
-            }
-            auto firstCovered = [&]() -> std::string {
-                for (const TapTarget& t : tapTargets(s))
-                    for (const TapTarget& p : plates)
-                        if (t.rect.width > 0 && overlap(t.rect, p.rect))
-                            return t.name + " " + describeRect(t.rect) + " over " + p.name + " " + describeRect(p.rect);
-                return {};
-            };
-            EXPECT_EQ(firstCovered(), "");
-            if (layout.size > 1.f) continue;
-            raiseTheScopeAndZoomIn(s);
-            EXPECT_EQ(firstCovered(), "") << "scoped, both zoom buttons shown";
+    const bool hasPlates = GetParam() != "Range";
+    onEveryScreenAndLayout(GetParam(), [hasPlates](HudSession& s, const TouchLayoutCase& layout) {
+        const auto plates = levelPlates(s);
+        if (hasPlates) {
+            ASSERT_FALSE(plates.empty());
         }
+        auto firstCovered = [&]() -> std::string {
+            for (const TapTarget& t : tapTargets(s))
+                for (const TapTarget& p : plates)
+                    if (t.rect.width > 0 && overlap(t.rect, p.rect))
+                        return t.name + " " + describeRect(t.rect) + " over " + p.name + " " + describeRect(p.rect);
+            return {};
+        };
+        EXPECT_EQ(firstCovered(), "");
+        if (layout.size > 1.f) return;
+        raiseTheScopeAndZoomIn(s);
+        EXPECT_EQ(firstCovered(), "") << "scoped, both zoom buttons shown";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RigControls,
