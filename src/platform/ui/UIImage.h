@@ -1,6 +1,9 @@
 // UIImage: a sprite (or a plain colour without one) over its rect; with a
 // fill method it shows only fillAmount (0..1) of itself, cut horizontally,
-// vertically or as a clock sector.
+// vertically or as a clock sector. A sliced image (sliceBorder > 0) keeps
+// the sprite's edges at their own size, a texture pixel to a canvas unit,
+// and stretches only its middle: a panel's rim and rounded corners look the
+// same on a long thin plate as on a square dialog.
 #pragma once
 
 #include <memory>
@@ -29,6 +32,10 @@ public:
     // bottom, 1 from the top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
     bool fillClockwise = true;
+    // How many texture pixels of each side of the sprite are its rim. A rect
+    // too small for two rims draws them smaller, in proportion. A filled
+    // image (fillMethod not None) is not sliced.
+    float sliceBorder = 0;
 
     void describe(Fields& f) override {
         UIGraphic::describe(f);
@@ -36,7 +43,8 @@ public:
             .field("fillMethod", fillMethod)
             .field("fillAmount", fillAmount_)
             .field("fillOrigin", fillOrigin)
-            .field("fillClockwise", fillClockwise);
+            .field("fillClockwise", fillClockwise)
+            .field("sliceBorder", sliceBorder);
     }
     void onWake() override { setFillAmount(fillAmount_); }
 
@@ -48,6 +56,9 @@ public:
               std::vector<UiDrawCommand>& out) const override;
 
 private:
+    bool sliced() const;
+    void drawSliced(const UiDrawCommand& whole, float scale, std::vector<UiDrawCommand>& out) const;
+
     float fillAmount_ = 1;
 };
 

@@ -2,6 +2,7 @@
 // buttons bound to operations, sliders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,48 @@ TEST(UiImage, FillAmountIsClampedWhateverSetsIt) {
     }
     img.setFillAmount(0.5f);
     EXPECT_FLOAT_EQ(img.fillAmount(), 0.5f);
+}
+
+// A sliced plate: its corners keep their texture size (times the canvas
+// scale), its edges stretch along their length only, and a plate too thin
+// for two rims gets thinner rims that just meet.
+TEST_F(UiFixture, ASlicedImageKeepsItsRimAtItsOwnSizeOnAnyPlate) {
+    canvas->referenceResolution = {500, 250};  // a canvas unit is two pixels
+    auto* img = element("plate", {50, 25, 200, 30}).addComponent<UIImage>();  // 400 x 60 pixels
+    img->sprite = std::make_shared<Texture>(64, 32);
+    img->sliceBorder = 8;
+    engine.step(1.f / 60);
+    std::vector<UiDrawCommand> pieces;
+    for (const auto& c : ui.drawList())
+        if (c.objectName == "plate") pieces.push_back(c);
+    ASSERT_EQ(pieces.size(), 9u);
+    // Rows top to bottom, columns left to right; the plate's top is y 390.
+    expectNear(pieces[0].rect, Rect(100, 390, 16, 16));
+    expectNear(pieces[0].uv, Rect(0, 0, 0.125f, 0.25f));
+    expectNear(pieces[1].rect, Rect(116, 390, 368, 16));
+    expectNear(pieces[1].uv, Rect(0.125f, 0, 0.75f, 0.25f));
+    expectNear(pieces[4].rect, Rect(116, 406, 368, 28));
+    expectNear(pieces[4].uv, Rect(0.125f, 0.25f, 0.75f, 0.5f));
+    expectNear(pieces[8].rect, Rect(484, 434, 16, 16));
+    expectNear(pieces[8].uv, Rect(0.875f, 0.75f, 0.125f, 0.25f));
+
+    // 20 pixels high: each rim shrinks to 10 pixels and the middle row goes.
+    img->object().getComponent<RectTransform>()->sizeDelta = {200, 10};
+    engine.step(1.f / 60);
+    pieces.clear();
+    for (const auto& c : ui.drawList())
+        if (c.objectName == "plate") pieces.push_back(c);
+    ASSERT_EQ(pieces.size(), 6u);
+    expectNear(pieces[0].rect, Rect(100, 430, 10, 10));
+    expectNear(pieces[5].rect, Rect(490, 440, 10, 10));
+    EXPECT_NEAR(pieces[5].uv.y, 0.75f, 1e-5f);
+
+    // A filled bar is not sliced.
+    img->fillMethod = ImageFillMethod::Horizontal;
+    engine.step(1.f / 60);
+    EXPECT_EQ(std::count_if(ui.drawList().begin(), ui.drawList().end(),
+                            [](const UiDrawCommand& c) { return c.objectName == "plate"; }),
+              1);
 }
 
 // ---- buttons ---------------------------------------------------------------
