@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/kit/FirstPersonController.h"
 #include "platform/services/Services.h"
+#include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
 
 namespace game {
@@ -85,7 +86,10 @@ void FPSInputControllerMobile::onGui() {
     if (auto* input = engine().findSystem<Input>(); input && !input->touchControlsShown()) return;
     GUI::setDepth(kZoneDepth);
     touchMove.draw();
-    touchAim.draw();
+    // Through a scope the look pad's outline would frame the target like a
+    // smudge on the lens; the pad itself still turns the view.
+    const Gun* gun = gunHanddle ? gunHanddle->CurrentGun.get() : nullptr;
+    if (!gun || !gun->showsScope()) touchAim.draw();
     touchShoot.draw();
     touchZoom.draw();
 }

@@ -123,6 +123,8 @@ public:
     int state() const { return gunState; }
     float zoomSensitivity() const { return MouseSensitiveZoom; }
     double lastShotTime() const { return timefire; }
+    // The scope fills the view (a zoomed gun with a scope picture).
+    bool showsScope() const { return Active && Zooming && CrosshairZoom != nullptr; }
 
 private:
     void recordRestPose();

@@ -229,6 +229,34 @@ TEST_F(TouchControls, TheFourZonesAreDrawnInFrontOfTheCrosshair) {
     EXPECT_EQ(order2.back()->depth, 0) << "zones draw over the crosshair";
 }
 
+// Through the scope the look pad's outline is not drawn (it framed the
+// target), but the pad still turns the view; zoomed without a scope
+// picture, or back at the crosshair, the outline is there.
+TEST_F(TouchControls, ThroughTheScopeTheLookPadTurnsTheViewWithoutItsOutline) {
+    gun->CrosshairZoom = texture("scope", 16, 16);
+    handle->ZoomToggle();
+    frames(1);
+    ASSERT_TRUE(gun->Zooming);
+    EXPECT_TRUE(drawn(aimTex).empty());
+    EXPECT_EQ(drawn(moveTex).size(), 1u) << "the other pads stay";
+    Vec2 at = centre(touch->touchAim);
+    input.pressTouch(3, at);
+    frames(1);
+    input.moveTouch(3, at + Vec2(40, 0));
+    frames(1);
+    EXPECT_GT(r.motor->targetYaw(), 0.f);
+    input.releaseTouch(3);
+
+    gun->CrosshairZoom = nullptr;
+    frames(1);
+    EXPECT_EQ(drawn(aimTex).size(), 1u) << "a zoom without a scope picture";
+    while (gun->Zooming) {
+        handle->ZoomToggle();
+        frames(1);
+    }
+    EXPECT_EQ(drawn(aimTex).size(), 1u);
+}
+
 TEST_F(TouchControls, TheControlsAskForSixtyFramesPerSecond) {
     auto& services = engine.services();
     services.app().setTargetFrameRate(-1);  // forget what the fixture's rig asked
