@@ -97,9 +97,12 @@ struct alignas(kStateAlignment) ColliderState {
     const BodyState* seenBody = nullptr;
     // The transform versions its Bullet pose was last brought up to date
     // with (its own and its body's): while they hold, the pose is current.
+    // A compound child posed from its chain (`chainPose`) keeps the chain's
+    // version in seenPose instead (see BodyChain).
     uint32_t seenPose = 0;
     uint32_t seenBodyPose = 0;
     bool poseSeen = false;
+    bool chainPose = false;
     bool needsPlace = true;               // rebuild its Bullet side at the next sync
     bool isTerrain = false;
     bool isCharacter = false;
@@ -144,11 +147,6 @@ struct alignas(kStateAlignment) BodyState {
     Vec3 appliedGravityVector{};
     RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
     Vec3 preStepVelocity{};  // for collision reports: velocity before impact
-    uint32_t objectPoseVersion = 0;
-    bool objectPoseKnown = false;
-    // The body object's pose as Bullet reads it, for the poses of its
-    // children, taken at transform version objectPoseVersion.
-    btTransform objectPose;
     btTransform locked;      // pose before the step, for frozen axes
 
     // The transform pose after our last write-back: a different pose means
@@ -167,6 +165,63 @@ struct alignas(kStateAlignment) BodyState {
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
 
     bool kinematic() const { return appliedKinematic; }
+};
+
+// Poses of chain links in their body's frame, composed in the current sync
+// pass: a soldier's six hit boxes share their hips and spine, which are
+// then composed once, not once a hit box. Nothing moves a transform while
+// a pass syncs, so an entry holds for the whole pass.
+class LinkPoseMemo {
+public:
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    void nextPass() { ++pass_; }
+    const Pose* find(const Transform& link, const Transform& body) const;
+    void keep(const Transform& link, const Transform& body, const Pose& pose);
+
+private:
+    struct Entry {
+        const Transform* link = nullptr;
+        const Transform* body = nullptr;
+        uint64_t pass = 0;
+        Pose pose;
+    };
+    static constexpr size_t kSlots = 32;
+    static size_t slotOf(const Transform& link);
+    Entry entries_[kSlots]{};
+    uint64_t pass_ = 1;
+};
+
+// The transforms from a collider's up to its body's (not included). A hit
+// box's pose in its body depends on their local poses alone, so it is
+// composed from them: the world poses of a soldier's bones, which nothing
+// else reads in a headless crowd, are left uncomputed, and a soldier that
+// walks moves only its body.
+class BodyChain {
+public:
+    // False when `body` is not an ancestor of `t` within kMaxLinks.
+    bool collect(const Transform& t, const Transform& body);
+    // Moves whenever a local pose of the chain changes (each link's pose
+    // version counts its own changes), and when a change above the chain
+    // reaches links whose world values were read; never stays put on a
+    // change of the chain.
+    uint32_t version() const;
+    // The shape's pose in the body's frame (the body's world position and
+    // rotation) and its world scale, composed as Transform composes them;
+    // links already in `memo` are not composed again.
+    struct Placed {
+        btTransform pose;
+        Vec3 scale;
+    };
+    Placed place(const Transform& body, const ColliderShape& shape, LinkPoseMemo* memo = nullptr) const;
+
+private:
+    static constexpr int kMaxLinks = 16;
+    const Transform* links_[kMaxLinks]{};  // from the collider's upward
+    int count_ = 0;
 };
 
 // Bullet's world and everything we keep beside it.
@@ -193,6 +248,7 @@ struct WorldState {
     int ridingTriggers = 0;  // triggers of their own riding a body, over all bodies
     Vec3 gravity{0, -9.81f, 0};
     ContactTracker contacts;
+    LinkPoseMemo linkPoses;  // of the current collider sync pass
     uint64_t syncedFrame = ~0ull;  // frame of the last scene sync
 
     ColliderState& addCollider(Collider& c);
@@ -220,12 +276,14 @@ private:
     void place(ColliderState& cs, const AppliedShape& want);
     void syncColliders();
     void syncCollider(ColliderState& cs);
+    // The common sync of a hit box: true when done.
+    bool syncChildFromChain(ColliderState& cs, const ColliderShape& shape);
+    // Puts a compound child at `local` in its body, unless it is there.
+    void moveChild(ColliderState& cs, const btTransform& local);
     void syncBody(BodyState& bs);
     // A compound whose children moved: its bounds follow them.
     void boundChildMoves(BodyState& bs);
     bool unmovedSinceSync(const ColliderState& cs) const;
-    // The body object's pose, taken again only when its transform moved.
-    const btTransform& objectPoseOf(BodyState& bs);
     void rebuildBody(BodyState& bs);
     void addToWorld(BodyState& bs);
     void removeFromWorld(BodyState& bs);
@@ -260,9 +318,7 @@ btTransform colliderWorldPose(const Collider& c);
 btTransform colliderWorldPose(const Collider& c, const ColliderShape& shape);
 // A compound child's pose relative to its body's object.
 btTransform childLocalPose(const ColliderState& cs, const BodyState& bs);
-// The same, given the collider's shape() and its body object's pose.
-btTransform childLocalPose(const ColliderState& cs, const BodyState& bs, const ColliderShape& shape,
-                           const btTransform& bodyPose);
+
 // The world pose of a shape on a transform.
 btTransform shapeWorldPose(const Transform& t, const ColliderShape& shape);
 

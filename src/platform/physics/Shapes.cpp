@@ -74,17 +74,69 @@ bool nearlySame(const btTransform& a, const btTransform& b) {
 btTransform poseOf(const Transform& t) { return toBt(t.position(), t.rotation()); }
 
 btTransform childLocalPose(const ColliderState& cs, const BodyState& bs) {
-    return childLocalPose(cs, bs, cs.collider->shape(), poseOf(*bs.transform));
-}
-
-btTransform childLocalPose(const ColliderState& cs, const BodyState& bs, const ColliderShape& shape,
-                           const btTransform& bodyPose) {
     const Transform& t = *cs.transform;
+    const ColliderShape shape = cs.collider->shape();
     if (&t == bs.transform) {
         Vec3 scaled = Vec3::scale(shape.center, t.lossyScale());
         return btTransform(btQuaternion::getIdentity(), toBt(scaled));
     }
-    return bodyPose.inverseTimes(shapeWorldPose(t, shape));
+    BodyChain chain;
+    if (chain.collect(t, *bs.transform)) return chain.place(*bs.transform, shape).pose;
+    return poseOf(*bs.transform).inverseTimes(shapeWorldPose(t, shape));
+}
+
+bool BodyChain::collect(const Transform& t, const Transform& body) {
+    count_ = 0;
+    for (const Transform* link = &t; link != &body; link = link->parent()) {
+        if (!link || count_ == kMaxLinks) return false;
+        links_[count_++] = link;
+    }
+    return count_ > 0;
+}
+
+uint32_t BodyChain::version() const {
+    uint32_t sum = 0;
+    for (int i = 0; i < count_; ++i) sum += links_[i]->poseVersion();
+    return sum;
+}
+
+// Transforms sit a scene object apart, often a power of two: the address is
+// mixed before it picks a slot.
+size_t LinkPoseMemo::slotOf(const Transform& link) {
+    const uint64_t mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&link)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 59) % kSlots;
+}
+
+const LinkPoseMemo::Pose* LinkPoseMemo::find(const Transform& link, const Transform& body) const {
+    const Entry& e = entries_[slotOf(link)];
+    return e.pass == pass_ && e.link == &link && e.body == &body ? &e.pose : nullptr;
+}
+
+void LinkPoseMemo::keep(const Transform& link, const Transform& body, const Pose& pose) {
+    entries_[slotOf(link)] = {&link, &body, pass_, pose};
+}
+
+// Each step as Transform's own refresh takes it (position from the parent's
+// rotation and lossy scale, rotation normalised, scale multiplied), from the
+// body's frame, or from the nearest link already composed, down.
+BodyChain::Placed BodyChain::place(const Transform& body, const ColliderShape& shape, LinkPoseMemo* memo) const {
+    LinkPoseMemo::Pose pose{{}, Quat::identity(), body.lossyScale()};
+    int next = count_ - 1;
+    if (memo)
+        for (int i = 0; i < count_; ++i)
+            if (const LinkPoseMemo::Pose* known = memo->find(*links_[i], body)) {
+                pose = *known;
+                next = i - 1;
+                break;
+            }
+    for (int i = next; i >= 0; --i) {
+        const Transform& link = *links_[i];
+        pose.position = pose.position + pose.rotation * Vec3::scale(pose.scale, link.localPosition());
+        pose.rotation = (pose.rotation * link.localRotation()).normalized();
+        pose.scale = Vec3::scale(pose.scale, link.localScale());
+        if (memo) memo->keep(link, body, pose);
+    }
+    return {toBt(pose.position + pose.rotation * Vec3::scale(shape.center, pose.scale), pose.rotation), pose.scale};
 }
 
 std::unique_ptr<btCollisionShape> buildShape(ColliderState& state, const AppliedShape& applied) {

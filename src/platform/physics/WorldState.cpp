@@ -303,12 +303,13 @@ bool WorldState::unmovedSinceSync(const ColliderState& cs) const {
            cs.transform->poseVersion() == cs.seenPose;
 }
 
-// A collider that moved (every animated hit box, every step) reads its
-// transform's world pose once and its authored shape once; the body's pose
-// comes from objectPoseOf, taken once for all its colliders.
+// A collider that moved reads its transform's world pose once and its
+// authored shape once. A compound child (every animated hit box, every
+// step) is posed from its chain instead (syncChildFromChain).
 void WorldState::syncCollider(ColliderState& cs) {
     const Collider& c = *cs.collider;
     const ColliderShape shape = authoredShape(cs);
+    if (syncChildFromChain(cs, shape)) return;
     if (unmovedSinceSync(cs)) {
         const bool trigger = c.isTrigger && !cs.isCharacter;
         if (trigger == cs.applied.trigger && shape == cs.applied.shape) return;
@@ -330,8 +331,11 @@ void WorldState::syncCollider(ColliderState& cs) {
     // Nothing moved since the last sync: the pose in Bullet is current.
     const uint32_t own = t.poseVersion();
     const uint32_t body = cs.body ? cs.body->transform->poseVersion() : 0;
-    if (!placed && cs.poseSeen && own == cs.seenPose && body == cs.seenBodyPose && cs.body == cs.seenBody) return;
+    if (!placed && cs.poseSeen && !cs.chainPose && own == cs.seenPose && body == cs.seenBodyPose &&
+        cs.body == cs.seenBody)
+        return;
     cs.poseSeen = true;
+    cs.chainPose = false;
     cs.seenPose = own;
     cs.seenBodyPose = body;
     cs.seenBody = cs.body;
@@ -345,26 +349,44 @@ void WorldState::syncCollider(ColliderState& cs) {
         world.updateSingleAabb(cs.object.get());
         if (solidStatic) wakeAround(*cs.object);
     } else if (cs.placement == Placement::Child && !cs.body->compoundDirty) {
-        btTransform local = childLocalPose(cs, *cs.body, shape, objectPoseOf(*cs.body));
-        btCompoundShape& compound = *cs.body->compound;
-        if (nearlySame(local, compound.getChildTransform(cs.childIndex))) return;
-        if (cs.body->direct) {
-            cs.body->compoundDirty = true;  // no longer centred on the body: needs the compound
-            return;
-        }
-        compound.updateChildTransform(cs.childIndex, local, false);
-        cs.body->childMoved = true;
+        moveChild(cs, childLocalPose(cs, *cs.body));
     }
 }
 
-const btTransform& WorldState::objectPoseOf(BodyState& bs) {
-    const Transform& t = *bs.transform;
-    if (!bs.objectPoseKnown || bs.objectPoseVersion != t.poseVersion()) {
-        bs.objectPose = poseOf(t);
-        bs.objectPoseVersion = t.poseVersion();
-        bs.objectPoseKnown = true;
+// A placed compound child whose shape, trigger flag and world scale stand:
+// while the local poses between it and its body hold, so does its pose in
+// the compound, wherever the body goes. The scale is checked as composed
+// along the chain; a change of it (or of the shape) takes the full sync,
+// which rebuilds the shape and reads the world scale, so the chain's scale
+// stays fresh and a later scaling above it still moves the chain's version.
+bool WorldState::syncChildFromChain(ColliderState& cs, const ColliderShape& shape) {
+    if (cs.placement != Placement::Child || !cs.poseSeen || cs.needsPlace || cs.body != cs.seenBody ||
+        cs.body->compoundDirty || cs.transform == cs.body->transform)
+        return false;
+    const Collider& c = *cs.collider;
+    if ((c.isTrigger && !cs.isCharacter) != cs.applied.trigger || !(shape == cs.applied.shape)) return false;
+    BodyChain chain;
+    if (!chain.collect(*cs.transform, *cs.body->transform)) return false;
+    const uint32_t version = chain.version();
+    if (cs.chainPose && version == cs.seenPose) return true;
+    const BodyChain::Placed placed = chain.place(*cs.body->transform, shape, &linkPoses);
+    const Vec3 scale{std::fabs(placed.scale.x), std::fabs(placed.scale.y), std::fabs(placed.scale.z)};
+    if (!(scale == cs.applied.scale)) return false;
+    cs.chainPose = true;
+    cs.seenPose = version;
+    moveChild(cs, placed.pose);
+    return true;
+}
+
+void WorldState::moveChild(ColliderState& cs, const btTransform& local) {
+    btCompoundShape& compound = *cs.body->compound;
+    if (nearlySame(local, compound.getChildTransform(cs.childIndex))) return;
+    if (cs.body->direct) {
+        cs.body->compoundDirty = true;  // no longer centred on the body: needs the compound
+        return;
     }
-    return bs.objectPose;
+    compound.updateChildTransform(cs.childIndex, local, false);
+    cs.body->childMoved = true;
 }
 
 // ---- one step
@@ -387,6 +409,7 @@ void WorldState::syncSceneForStep(float dt) {
 }
 
 void WorldState::syncColliders() {
+    linkPoses.nextPass();
     if (structureDirty)
         for (ColliderState* cs : colliders)
             if (cs->needsAttach) attach(*cs);
