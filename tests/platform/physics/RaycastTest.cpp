@@ -282,58 +282,80 @@ TEST_F(RaycastTest, ArmsOfSoldiersBuiltInTurnAreHitWhereverTheySwing) {
     }
 }
 
-// A walking soldier whose bones are posed every frame and whose world poses
-// nobody reads between the checks (as in a headless crowd): its hit boxes
-// are still where its bones put them, through turns, bobs and scalings in
-// its chain, of its body and of what carries it.
+// Walking soldiers whose bones are posed every frame and whose world poses
+// nobody reads between the checks (as in a headless crowd): their hit boxes
+// are still where their bones put them, through turns, bobs and scalings in
+// the chain, of the body and of what carries it; two soldiers built alike
+// but posed apart each keep their own.
+struct PosedSoldier {
+    SceneObject* root;
+    SceneObject* model;
+    SceneObject* hips;
+    SceneObject* spine;
+    SceneObject* arm;
+    SphereCollider* hand;
+};
+
 TEST_F(RaycastTest, HitBoxesFollowTheirBonesWhileNothingElseLooksAtThem) {
     SceneObject& squad = object("Squad", {0, 0, 0});
-    SceneObject& root = object("Soldier", {0, 0, 0}, &squad);
-    root.addComponent<RigidBody>()->isKinematic = true;
-    SceneObject& model = object("Model", {0, 0, 0}, &root);
-    model.transform().setLocalEulerAngles({0, 30, 0});
-    SceneObject& hips = object("Hips", {0, 0.9f, 0}, &model);
-    hips.addComponent<BoxCollider>()->size = {0.4f, 0.3f, 0.3f};
-    SceneObject& spine = object("Spine", {0, 0.2f, 0}, &hips);
-    SceneObject& arm = object("Arm", {0.3f, 0.5f, 0}, &spine);
-    auto* hand = arm.addComponent<SphereCollider>();
-    hand->radius = 0.1f;
-    hand->center = {0, -0.25f, 0};
+    auto soldier = [&](float x) {
+        PosedSoldier s{};
+        s.root = &object("Soldier", {x, 0, 0}, &squad);
+        s.root->addComponent<RigidBody>()->isKinematic = true;
+        s.model = &object("Model", {0, 0, 0}, s.root);
+        s.model->transform().setLocalEulerAngles({0, 30, 0});
+        s.hips = &object("Hips", {0, 0.9f, 0}, s.model);
+        s.hips->addComponent<BoxCollider>()->size = {0.4f, 0.3f, 0.3f};
+        s.spine = &object("Spine", {0, 0.2f, 0}, s.hips);
+        s.arm = &object("Arm", {0.3f, 0.5f, 0}, s.spine);
+        s.hand = s.arm->addComponent<SphereCollider>();
+        s.hand->radius = 0.1f;
+        s.hand->center = {0, -0.25f, 0};
+        return s;
+    };
+    const PosedSoldier soldiers[] = {soldier(0), soldier(3)};
     steps(1);
 
-    // Three rays through where the hand should be, one along each axis.
-    auto expectHandInPlace = [&](const char* when) {
-        Vec3 centre = arm.transform().transformPoint(hand->center);
-        Vec3 scale = arm.transform().lossyScale();
-        float radius = hand->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-        for (Vec3 along : {Vec3::right(), Vec3::up(), Vec3::forward()}) {
-            RaycastHit hit;
-            ASSERT_TRUE(world.raycast(centre - along * 5.f, along, 10, hit)) << when;
-            EXPECT_EQ(hit.collider, hand) << when;
-            EXPECT_NEAR(hit.distance, 5.f - radius, 2e-3f) << when;
+    // Three rays through where each hand should be, one along each axis.
+    auto expectHandsInPlace = [&](const char* when) {
+        for (const PosedSoldier& s : soldiers) {
+            Vec3 centre = s.arm->transform().transformPoint(s.hand->center);
+            Vec3 scale = s.arm->transform().lossyScale();
+            float radius = s.hand->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            for (Vec3 along : {Vec3::right(), Vec3::up(), Vec3::forward()}) {
+                RaycastHit hit;
+                ASSERT_TRUE(world.raycast(centre - along * 5.f, along, 10, hit)) << when;
+                EXPECT_EQ(hit.collider, s.hand) << when;
+                EXPECT_NEAR(hit.distance, 5.f - radius, 2e-3f) << when;
+            }
         }
     };
     auto walk = [&](int frames, int from) {
         for (int k = from; k < from + frames; ++k) {
-            root.transform().setLocalPosition({0, 0, 0.05f * static_cast<float>(k)});
-            hips.transform().setLocalPosition({0, 0.9f + 0.03f * static_cast<float>(k % 2), 0});
-            spine.transform().setLocalEulerAngles({10.f + static_cast<float>(k), 0, 0});
-            arm.transform().setLocalEulerAngles({0, 0, 45.f + 3.f * static_cast<float>(k)});
+            const float f = static_cast<float>(k);
+            for (int i = 0; i < 2; ++i) {
+                const PosedSoldier& s = soldiers[i];
+                const float apart = i == 0 ? 1.f : -2.f;  // the second swings the other way, further
+                s.root->transform().setLocalPosition({3.f * static_cast<float>(i), 0, 0.05f * f});
+                s.hips->transform().setLocalPosition({0, 0.9f + 0.03f * static_cast<float>(k % 2), 0});
+                s.spine->transform().setLocalEulerAngles({10.f + apart * f, 0, 0});
+                s.arm->transform().setLocalEulerAngles({0, 0, 45.f + 3.f * apart * f});
+            }
             steps(1);
         }
     };
     walk(20, 0);
-    expectHandInPlace("walking");
-    squad.transform().setLocalScale({1.5f, 1.5f, 1.5f});  // what carries the soldier grows
+    expectHandsInPlace("walking");
+    squad.transform().setLocalScale({1.5f, 1.5f, 1.5f});  // what carries the soldiers grows
     walk(5, 20);
-    expectHandInPlace("after the squad grew");
+    expectHandsInPlace("after the squad grew");
     walk(3, 25);
-    model.transform().setLocalScale({1.2f, 1, 0.8f});  // a scaling inside the chain
+    soldiers[0].model->transform().setLocalScale({1.2f, 1, 0.8f});  // a scaling inside the chain
     walk(3, 28);
-    expectHandInPlace("after the model was scaled");
-    root.transform().setLocalScale({0.5f, 0.5f, 0.5f});  // and of the body itself, without a step between
+    expectHandsInPlace("after the model was scaled");
+    soldiers[1].root->transform().setLocalScale({0.5f, 0.5f, 0.5f});  // and of a body, without a step between
     engine.step(0.001f);
-    expectHandInPlace("after the body shrank");
+    expectHandsInPlace("after the body shrank");
 }
 
 // Colliders that come and go leave room the next ones reuse: a newcomer in
