@@ -128,6 +128,14 @@ TEST_F(MissionScreenshot, TheClearPanelShowsItsTitleAndButtonsOverTheLevel) {
     for (int x : {425, 640, 855}) EXPECT_GT(count(t, {x - 60, 458, 120, 26}, isWhiteText), 40) << "button caption at " << x;
     // The panel darkens the level behind it.
     EXPECT_LT(mean(t, {320, 320, 640, 80}).g, 0.3f);
+    // Its gold rim is as thick at the sides as at the top, though the panel
+    // is far wider than its square texture.
+    auto gold = [](Color c) { return c.r > 0.6f && c.g > 0.55f && c.b < 0.6f && c.r > c.b + 0.2f; };
+    const int side = count(t, {280, 360, 40, 1}, gold);
+    const int top = count(t, {640, 135, 1, 40}, gold);
+    EXPECT_GE(side, 3);
+    EXPECT_LE(side, 7);
+    EXPECT_NEAR(side, top, 1) << "rim " << side << " px at the side, " << top << " at the top";
 }
 
 // The pause panel's four captions, and its Settings opening the settings
