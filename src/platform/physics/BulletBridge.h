@@ -189,7 +189,8 @@ private:
         uint64_t pass = 0;
         Pose pose;
     };
-    static constexpr size_t kSlots = 32;
+    static constexpr int kSlotBits = 5;
+    static constexpr size_t kSlots = size_t{1} << kSlotBits;
     static size_t slotOf(const Transform& link);
     Entry entries_[kSlots]{};
     uint64_t pass_ = 1;
@@ -204,10 +205,10 @@ class BodyChain {
 public:
     // False when `body` is not an ancestor of `t` within kMaxLinks.
     bool collect(const Transform& t, const Transform& body);
-    // Moves whenever a local pose of the chain changes (each link's pose
-    // version counts its own changes), and when a change above the chain
-    // reaches links whose world values were read; never stays put on a
-    // change of the chain.
+    // Moves whenever a local pose in the chain changes: each link's pose
+    // version counts its own changes and only grows. A change above the
+    // chain moves it only if it reaches links whose world values were read
+    // since, and cannot move the pose in the body anyway.
     uint32_t version() const;
     // The shape's pose in the body's frame (the body's world position and
     // rotation) and its world scale, composed as Transform composes them;
@@ -318,7 +319,6 @@ btTransform colliderWorldPose(const Collider& c);
 btTransform colliderWorldPose(const Collider& c, const ColliderShape& shape);
 // A compound child's pose relative to its body's object.
 btTransform childLocalPose(const ColliderState& cs, const BodyState& bs);
-
 // The world pose of a shape on a transform.
 btTransform shapeWorldPose(const Transform& t, const ColliderShape& shape);
 

@@ -104,7 +104,7 @@ uint32_t BodyChain::version() const {
 // mixed before it picks a slot.
 size_t LinkPoseMemo::slotOf(const Transform& link) {
     const uint64_t mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&link)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(mixed >> 59) % kSlots;
+    return static_cast<size_t>(mixed >> (64 - kSlotBits));
 }
 
 const LinkPoseMemo::Pose* LinkPoseMemo::find(const Transform& link, const Transform& body) const {
