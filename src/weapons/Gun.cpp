@@ -466,14 +466,17 @@ void Gun::onFixedStep() {
 
 // ---- GUI pass ----------------------------------------------------------------
 
+bool Gun::drawsAim() const { return Active && NormalCamera && NormalCamera->enabled(); }
+bool Gun::showsScope() const { return drawsAim() && Zooming && CrosshairZoom != nullptr; }
+
 void Gun::onGui() {
-    if (!Active || !NormalCamera || !NormalCamera->enabled()) return;
+    if (!drawsAim()) return;
     GUI::setDepth(kGunGuiDepth);
     float w = GUI::screenWidth();
     float h = GUI::screenHeight();
     if (!Zooming)
         drawCrosshair(w, h);
-    else if (CrosshairZoom)
+    else if (showsScope())
         drawScope(w, h);
 }
 

@@ -123,8 +123,11 @@ public:
     int state() const { return gunState; }
     float zoomSensitivity() const { return MouseSensitiveZoom; }
     double lastShotTime() const { return timefire; }
-    // The scope fills the view (a zoomed gun with a scope picture).
-    bool showsScope() const { return Active && Zooming && CrosshairZoom != nullptr; }
+    // Whether this pass draws the gun's aid at all (an active gun seen
+    // through an enabled view camera), and whether that aid is the scope
+    // filling the view (zoomed, with a scope picture).
+    bool drawsAim() const;
+    bool showsScope() const;
 
 private:
     void recordRestPose();

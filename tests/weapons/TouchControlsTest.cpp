@@ -49,6 +49,15 @@ struct TouchControls : WeaponsScene {
         zone.background = std::move(tex);
     }
     static Vec2 centre(const TouchZone& zone) { return zone.screenRect().center(); }
+    // Finger 3 comes down in the middle of the look pad and drags right by
+    // `by` pixels, a frame each; it stays down.
+    void dragRightOnTheLookPad(float by) {
+        Vec2 at = centre(touch->touchAim);
+        input.pressTouch(3, at);
+        frames(1);
+        input.moveTouch(3, at + Vec2(by, 0));
+        frames(1);
+    }
 
     // Frames at which the rifle fired during the next `n` frames, counted
     // from the first, with `each` run before every frame.
@@ -121,11 +130,7 @@ TEST_F(TouchControls, DraggingInTheAimZoneTurnsTheViewTheSameWay) {
 }
 
 TEST_F(TouchControls, ALookFingerSlidOntoTheFireZoneStopsTurningAndFiresOnceItRests) {
-    Vec2 aim = centre(touch->touchAim);
-    input.pressTouch(3, aim);
-    frames(1);
-    input.moveTouch(3, aim + Vec2(40, 0));
-    frames(1);
+    dragRightOnTheLookPad(40);
     EXPECT_GT(r.motor->targetYaw(), 0.f);
     input.moveTouch(3, centre(touch->touchShoot));  // off the look pad, onto the fire zone
     auto shots = shotFrames(3);
@@ -239,11 +244,7 @@ TEST_F(TouchControls, ThroughTheScopeTheLookPadTurnsTheViewWithoutItsOutline) {
     ASSERT_TRUE(gun->Zooming);
     EXPECT_TRUE(drawn(aimTex).empty());
     EXPECT_EQ(drawn(moveTex).size(), 1u) << "the other pads stay";
-    Vec2 at = centre(touch->touchAim);
-    input.pressTouch(3, at);
-    frames(1);
-    input.moveTouch(3, at + Vec2(40, 0));
-    frames(1);
+    dragRightOnTheLookPad(40);
     EXPECT_GT(r.motor->targetYaw(), 0.f);
     input.releaseTouch(3);
 
