@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "weapons/HitMarker.h"
 
 namespace game {
 
@@ -55,7 +56,12 @@ void DamageManager::onTriggerEnter(Collider& other) {
 void DamageManager::ApplyDamage(int damage, Vec3 /*velosity*/, float distance) {
     if (hp <= 0) return;  // a dead soldier takes no more damage
     distancedamage = distance;
+    const int before = hp;
     hp = subtractSaturated(hp, damage);
+    // A wound the soldier stands through is the player's hit marker's to
+    // show; a kill has its own message.
+    if (hp < before && hp > 0)
+        if (auto* marker = engine().findObjectOfType<HitMarker>()) marker->soldierWounded(*this);
 }
 
 void DamageManager::ApplyDamage(int damage, Vec3 velosity, float distance, int suffix) {

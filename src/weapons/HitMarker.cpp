@@ -27,41 +27,15 @@ void HitMarker::describe(Fields& f) {
 
 bool HitMarker::enabledByPlayer() const { return engine().prefs().getInt(kPreference, 1) != 0; }
 
-// A soldier who lost health this frame and still has some. The soldiers
-// usually come in the same order as last frame, so each is compared with
-// the entry at its own place; only when the order differs is last frame's
-// list sorted and searched.
-bool HitMarker::wounded() {
-    bool hit = false;
-    seenNow_.clear();
-    bool lastSorted = false;
-    size_t at = 0;
-    for (DamageManager* soldier : engine().findObjectsOfType<DamageManager>()) {
-        const int* before = nullptr;
-        if (at < lastHp_.size() && lastHp_[at].soldier == soldier) {
-            before = &lastHp_[at].hp;
-        } else {
-            if (!lastSorted) {
-                sortedLast_ = lastHp_;
-                std::sort(sortedLast_.begin(), sortedLast_.end(),
-                          [](const SeenHealth& a, const SeenHealth& b) { return a.soldier < b.soldier; });
-                lastSorted = true;
-            }
-            auto found = std::lower_bound(sortedLast_.begin(), sortedLast_.end(), soldier,
-                                          [](const SeenHealth& a, const DamageManager* s) { return a.soldier < s; });
-            if (found != sortedLast_.end() && found->soldier == soldier) before = &found->hp;
-        }
-        if (before && soldier->hp < *before && !soldier->isDead()) hit = true;
-        seenNow_.push_back({soldier, soldier->hp});
-        ++at;
-    }
-    std::swap(lastHp_, seenNow_);
-    return hit;
-}
+void HitMarker::soldierWounded(DamageManager& soldier) { wounded_.emplace_back(&soldier); }
 
 void HitMarker::onFrame() {
     left_ = std::max(0.f, left_ - time().unscaledDeltaTime());
-    if (!wounded() || !enabledByPlayer()) return;
+    const bool wounded = std::any_of(wounded_.begin(), wounded_.end(), [](const Ref<DamageManager>& soldier) {
+        return soldier && soldier->isActiveAndEnabled() && !soldier->isDead();
+    });
+    wounded_.clear();
+    if (!wounded || !enabledByPlayer()) return;
     left_ = showSeconds;
     ++marked_;
     if (!tick) return;

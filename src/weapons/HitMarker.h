@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 class AudioClip;
@@ -28,23 +29,20 @@ public:
     void onFrame() override;
     void onGui() override;
 
+    // A soldier lost health and still has some. It is marked at the marker's
+    // next frame if it is standing then: wounded and killed in one frame,
+    // it has the kill message alone.
+    void soldierWounded(DamageManager& soldier);
+
     // The marks are up (for tests and the HUD).
     bool shown() const { return left_ > 0.f; }
     int hitsMarked() const { return marked_; }
 
 private:
-    bool wounded();
     bool enabledByPlayer() const;
 
-    // Each soldier's health as last seen, in the order they were found; the
-    // lists are kept from frame to frame so no frame allocates.
-    struct SeenHealth {
-        const DamageManager* soldier;
-        int hp;
-    };
-    std::vector<SeenHealth> lastHp_;
-    std::vector<SeenHealth> seenNow_;
-    std::vector<SeenHealth> sortedLast_;
+    // Since the last frame, usually none or one.
+    std::vector<platform::Ref<DamageManager>> wounded_;
     float left_ = 0.f;
     int marked_ = 0;
     std::shared_ptr<platform::Texture> white_;

@@ -166,6 +166,12 @@ TEST_F(DesktopControlsTest, AHitThatDoesNotKillIsMarkedWithATickAndAKillIsNot) {
     second.ApplyDamage(second.hp / 3, {0, 0, 1}, 60.f);
     frames(1);
     EXPECT_FALSE(marker->shown()) << "the player switched it off";
+
+    engine.prefs().setInt("HitMarker", 1);
+    second.ApplyDamage(second.hp / 3, {0, 0, 1}, 60.f);
+    second.ApplyDamage(second.hp + 50, {0, 0, 1}, 60.f);
+    frames(1);
+    EXPECT_EQ(marker->hitsMarked(), 1) << "wounded and killed in one frame: the kill's message alone";
 }
 
 TEST_F(DesktopControlsTest, TheControlsHintShowsOnceForTheInputInUseAndAnyPressPutsItAway) {
