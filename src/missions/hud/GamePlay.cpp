@@ -190,7 +190,9 @@ Rect GamePlay::laidOut(Rect r, const platform::TouchLayout& layout, KeptEdge kep
 // ---- the GUI pass -------------------------------------------------------------
 
 void GamePlay::onGui() {
-    GUI::DrawTexture(coinIconRect(), coinsImg);
+    // The coin keeps its shape on a screen that is not 16:9 (its rect is a
+    // fraction of each side); on 16:9 it fills the rect as before.
+    GUI::DrawTexture(coinIconRect(), coinsImg, GUI::ScaleMode::ScaleToFit);
     GUI::Label(coinTextRect(), std::to_string(coinss), guiSkin->customStyle(9));
 
     isRedarShowing = false;

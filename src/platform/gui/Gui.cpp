@@ -268,12 +268,21 @@ void Gui::placeContent(GuiDrawCommand& cmd, const GUIContent& content) {
 
 // ---- controls -------------------------------------------------------------
 
-void Gui::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture) {
+void Gui::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture, ScaleMode mode) {
     if (!texture) return;
-    GuiDrawCommand& cmd = push(GuiDrawKind::Texture, rect, GUIStyle{});
+    Rect drawn = rect;
+    if (mode == ScaleMode::ScaleToFit && texture->width() > 0 && texture->height() > 0) {
+        const Rect area = normalized(rect);
+        const float scale = std::min(area.width / static_cast<float>(texture->width()),
+                                     area.height / static_cast<float>(texture->height()));
+        const float w = static_cast<float>(texture->width()) * scale;
+        const float h = static_cast<float>(texture->height()) * scale;
+        drawn = {area.x + (area.width - w) * 0.5f, area.y + (area.height - h) * 0.5f, w, h};
+    }
+    GuiDrawCommand& cmd = push(GuiDrawKind::Texture, drawn, GUIStyle{});
     cmd.background = nullptr;
     cmd.texture = texture;
-    cmd.imageRect = rect;
+    cmd.imageRect = drawn;
 }
 
 void Gui::drawUnderlay(const Rect& rect, const std::shared_ptr<Texture>& texture) {

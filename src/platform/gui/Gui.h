@@ -56,6 +56,11 @@ struct GUIContent {
     GUIContent(std::shared_ptr<Texture> i) : image(std::move(i)) {}
 };
 
+// How a drawn texture meets its rect: stretched over all of it, or whole
+// and undistorted, as large as fits and centred in it (a round icon laid
+// out in screen fractions stays round on any screen shape).
+enum class ScaleMode { StretchToFill, ScaleToFit };
+
 enum class GuiDrawKind { Texture, Label, Box, Button, SliderTrack, SliderThumb };
 const char* guiDrawKindName(GuiDrawKind kind);
 
@@ -131,7 +136,8 @@ public:
     static constexpr int kDefaultFontSize = 16;
 
     // ---- controls (rects in GUI space)
-    void drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture);
+    void drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture,
+                     ScaleMode mode = ScaleMode::StretchToFill);
     // `texture`, or plain `color`, over `rect` beneath the retained UI (see GuiUnderlay).
     void drawUnderlay(const Rect& rect, const std::shared_ptr<Texture>& texture);
     void drawUnderlay(const Rect& rect, Color color);

@@ -20,6 +20,8 @@
 
 namespace platform::GUI {
 
+using platform::ScaleMode;
+
 Gui& system();
 
 inline int depth() { return system().depth(); }
@@ -38,7 +40,9 @@ inline Rect FractionRect(float x, float y, float width, float height) {
     return system().fractionRect(x, y, width, height);
 }
 
-inline void DrawTexture(const Rect& r, const std::shared_ptr<Texture>& t) { system().drawTexture(r, t); }
+inline void DrawTexture(const Rect& r, const std::shared_ptr<Texture>& t, ScaleMode mode = ScaleMode::StretchToFill) {
+    system().drawTexture(r, t, mode);
+}
 inline void DrawUnderlay(const Rect& r, const std::shared_ptr<Texture>& t) { system().drawUnderlay(r, t); }
 inline void DrawUnderlay(const Rect& r, Color c) { system().drawUnderlay(r, c); }
 inline void Label(const Rect& r, const GUIContent& c) { system().label(r, c); }

@@ -2,6 +2,7 @@
 // sizes, the health bar's bands, the pause dialog and the game-over overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemies/air/HeliCopterAI.h"
@@ -34,11 +35,17 @@ TEST_P(HudLayoutTest, DrawsTheSharedStateAtItsPlaces) {
     s.hud().coinss = 120;
     s.frames(1);
 
+    // The coin icon (128 x 72) is drawn whole and centred in its place, so it
+    // stays round where the screen is not 16:9.
+    const Rect coinPlace{0.3f * W, 0.12f * H, 0.1f * W, 0.1f * H};
+    const float coinScale = std::min(coinPlace.width / 128.f, coinPlace.height / 72.f);
+    const Rect coin{coinPlace.x + (coinPlace.width - 128.f * coinScale) / 2,
+                    coinPlace.y + (coinPlace.height - 72.f * coinScale) / 2, 128.f * coinScale, 72.f * coinScale};
     struct Expected {
         const char* texture;
         Rect rect;
     } expected[] = {
-        {"HudCoin", {0.3f * W, 0.12f * H, 0.1f * W, 0.1f * H}},
+        {"HudCoin", coin},
         {"HudLevelPlate", {0.38f * W, 0.01f * H, 0.17f * W, 0.08f * H}},
         {"HudLevelTitle1", {0.4f * W, 0.017f * H, 0.25f * W, 0.12f * H}},
         {"HudPauseButton", {0, 0.02f * H, 0.1f * W, 0.1f * H}},

@@ -220,6 +220,30 @@ TEST_F(GuiFixture, AScreenFractionRectFollowsAScreenResize) {
     EXPECT_FLOAT_EQ(small.height, 0.25f * 480);
 }
 
+// A 16:9 icon in a rect of screen fractions: whole and centred on a screen
+// of another shape, over all of the rect on its own shape.
+TEST_F(GuiFixture, ATextureScaledToFitKeepsItsShapeOnAnyScreen) {
+    auto coin = std::make_shared<Texture>(128, 72);
+    probe("coin", [&] { GUI::DrawTexture(GUI::FractionRect(0.3f, 0.12f, 0.1f, 0.1f), coin, GUI::ScaleMode::ScaleToFit); });
+    struct Case {
+        int width, height;
+        Rect drawn;
+    };
+    for (const Case& c : {Case{1920, 1080, {576, 129.6f, 192, 108}}, Case{1024, 768, {307.2f, 101.76f, 102.4f, 57.6f}},
+                          Case{2520, 1080, {786, 129.6f, 192, 108}}}) {
+        engine.screen() = Screen{c.width, c.height};
+        frame();
+        const GuiDrawCommand* drawn = find(GuiDrawKind::Texture);
+        ASSERT_NE(drawn, nullptr);
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_NEAR(drawn->rect.x, c.drawn.x, 1e-3f);
+        EXPECT_NEAR(drawn->rect.y, c.drawn.y, 1e-3f);
+        EXPECT_NEAR(drawn->rect.width, c.drawn.width, 1e-3f);
+        EXPECT_NEAR(drawn->rect.height, c.drawn.height, 1e-3f);
+        EXPECT_NEAR(drawn->imageRect.width / drawn->imageRect.height, 128.f / 72.f, 1e-4f);
+    }
+}
+
 TEST_F(GuiFixture, ButtonsFollowAResizeAndStillTakePresses) {
     int clicks = 0;
     probe("hud", [&] { if (GUI::Button(GUI::FractionRect(0.5f, 0.5f, 0.25f, 0.25f), "")) ++clicks; });
