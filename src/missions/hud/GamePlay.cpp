@@ -364,7 +364,9 @@ void GamePlay::DrawHealthBar() {
             startSequence(setBool());
         }
     }
-    GUI::DrawTexture(killIconRect(), killImg);
+    // Its crosshair stays round off 16:9, as the coin does; the count stays
+    // inside the plate, which only narrows on a wider screen.
+    GUI::DrawTexture(killIconRect(), killImg, GUI::ScaleMode::ScaleToFit);
     GUI::Label(killTextRect(), std::to_string(HitCounter::deathHitCounter) + "/" + std::to_string(total),
                guiSkin->customStyle(9));
     GUI::DrawTexture(healthFrameRect(), clockBG);

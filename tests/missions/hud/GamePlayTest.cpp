@@ -35,12 +35,15 @@ TEST_P(HudLayoutTest, DrawsTheSharedStateAtItsPlaces) {
     s.hud().coinss = 120;
     s.frames(1);
 
-    // The coin icon (128 x 72) is drawn whole and centred in its place, so it
-    // stays round where the screen is not 16:9.
-    const Rect coinPlace{0.3f * W, 0.12f * H, 0.1f * W, 0.1f * H};
-    const float coinScale = std::min(coinPlace.width / 128.f, coinPlace.height / 72.f);
-    const Rect coin{coinPlace.x + (coinPlace.width - 128.f * coinScale) / 2,
-                    coinPlace.y + (coinPlace.height - 72.f * coinScale) / 2, 128.f * coinScale, 72.f * coinScale};
+    // The coin icon (128 x 72) and the kill plate (230 x 72) are drawn whole
+    // and centred in their places, so their round marks stay round where the
+    // screen is not 16:9.
+    auto fitted = [](Rect place, float width, float height) {
+        const float scale = std::min(place.width / width, place.height / height);
+        return Rect{place.x + (place.width - width * scale) / 2, place.y + (place.height - height * scale) / 2,
+                    width * scale, height * scale};
+    };
+    const Rect coin = fitted({0.3f * W, 0.12f * H, 0.1f * W, 0.1f * H}, 128, 72);
     struct Expected {
         const char* texture;
         Rect rect;
@@ -51,7 +54,7 @@ TEST_P(HudLayoutTest, DrawsTheSharedStateAtItsPlaces) {
         {"HudPauseButton", {0, 0.02f * H, 0.1f * W, 0.1f * H}},
         {"FireButton", {W - 200, 0.64f * H, 200, 200}},
         {"ZoomInIcon", {0.85f * W, 0.47f * H, 0.1f * W, 0.15f * H}},
-        {"HudKillPlate", {0.01f * W, 0.15f * H, 0.18f * W, 0.1f * H}},
+        {"HudKillPlate", fitted({0.01f * W, 0.15f * H, 0.18f * W, 0.1f * H}, 230, 72)},
         {"HudHealthFrame", {0.12f * H, 0.048f * H, 0.332f * H, 0.043f * H}},
         // Full health: the fill is 1/1.23 of the frame, hanging up from its top edge.
         {"HudHealthGreen", {0.162f * H, 0.0845f * H, 0.332f * H / 1.23f, -0.6f * 0.043f * H}},
