@@ -278,6 +278,9 @@ void Gui::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture,
         const float w = static_cast<float>(texture->width()) * scale;
         const float h = static_cast<float>(texture->height()) * scale;
         drawn = {area.x + (area.width - w) * 0.5f, area.y + (area.height - h) * 0.5f, w, h};
+        // A mirrored rect stays mirrored.
+        if (rect.width < 0) drawn = {drawn.x + w, drawn.y, -w, drawn.height};
+        if (rect.height < 0) drawn = {drawn.x, drawn.y + h, drawn.width, -h};
     }
     GuiDrawCommand& cmd = push(GuiDrawKind::Texture, drawn, GUIStyle{});
     cmd.background = nullptr;

@@ -224,7 +224,8 @@ TEST_F(GuiFixture, AScreenFractionRectFollowsAScreenResize) {
 // of another shape, over all of the rect on its own shape.
 TEST_F(GuiFixture, ATextureScaledToFitKeepsItsShapeOnAnyScreen) {
     auto coin = std::make_shared<Texture>(128, 72);
-    probe("coin", [&] { GUI::DrawTexture(GUI::FractionRect(0.3f, 0.12f, 0.1f, 0.1f), coin, GUI::ScaleMode::ScaleToFit); });
+    GuiProbe& icon =
+        probe("coin", [&] { GUI::DrawTexture(GUI::FractionRect(0.3f, 0.12f, 0.1f, 0.1f), coin, GUI::ScaleMode::ScaleToFit); });
     struct Case {
         int width, height;
         Rect drawn;
@@ -242,6 +243,14 @@ TEST_F(GuiFixture, ATextureScaledToFitKeepsItsShapeOnAnyScreen) {
         EXPECT_NEAR(drawn->rect.height, c.drawn.height, 1e-3f);
         EXPECT_NEAR(drawn->imageRect.width / drawn->imageRect.height, 128.f / 72.f, 1e-4f);
     }
+    // Mirrored across, it is still drawn whole over the same band, mirrored.
+    icon.pass = [&] { GUI::DrawTexture(Rect(200, 0, -200, 72), coin, GUI::ScaleMode::ScaleToFit); };
+    frame();
+    const GuiDrawCommand* mirrored = find(GuiDrawKind::Texture);
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_NEAR(mirrored->imageRect.x, 164.f, 1e-3f);
+    EXPECT_NEAR(mirrored->imageRect.width, -128.f, 1e-3f);
+    EXPECT_NEAR(mirrored->imageRect.height, 72.f, 1e-3f);
 }
 
 TEST_F(GuiFixture, ButtonsFollowAResizeAndStillTakePresses) {
