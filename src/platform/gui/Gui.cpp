@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/gui/GuiFacade.h"
 #include "platform/input/Input.h"
@@ -30,13 +31,14 @@ Rect normalized(const Rect& r) {
     return n;
 }
 
-// An image inside `area`: scaled down (never up) to fit, keeping its
-// proportions, and placed by the alignment.
-Rect fitImage(const Texture& image, const Rect& area, TextAnchor alignment) {
+// An image inside `area`, keeping its proportions: as large as fits but no
+// larger than `largest` times its own size (a control's image is never
+// scaled up), placed by the alignment.
+Rect fitImage(const Texture& image, const Rect& area, TextAnchor alignment, float largest = 1.f) {
     const auto iw = static_cast<float>(image.width());
     const auto ih = static_cast<float>(image.height());
     if (iw <= 0 || ih <= 0) return {area.x, area.y, 0, 0};
-    const float scale = std::min({1.f, area.width / iw, area.height / ih});
+    const float scale = std::min({largest, area.width / iw, area.height / ih});
     const float w = iw * std::max(scale, 0.f);
     const float h = ih * std::max(scale, 0.f);
     return {area.x + (area.width - w) * anchorX(alignment), area.y + (area.height - h) * anchorY(alignment), w, h};
@@ -272,15 +274,10 @@ void Gui::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture,
     if (!texture) return;
     Rect drawn = rect;
     if (mode == ScaleMode::ScaleToFit && texture->width() > 0 && texture->height() > 0) {
-        const Rect area = normalized(rect);
-        const float scale = std::min(area.width / static_cast<float>(texture->width()),
-                                     area.height / static_cast<float>(texture->height()));
-        const float w = static_cast<float>(texture->width()) * scale;
-        const float h = static_cast<float>(texture->height()) * scale;
-        drawn = {area.x + (area.width - w) * 0.5f, area.y + (area.height - h) * 0.5f, w, h};
+        drawn = fitImage(*texture, normalized(rect), TextAnchor::MiddleCenter, std::numeric_limits<float>::infinity());
         // A mirrored rect stays mirrored.
-        if (rect.width < 0) drawn = {drawn.x + w, drawn.y, -w, drawn.height};
-        if (rect.height < 0) drawn = {drawn.x, drawn.y + h, drawn.width, -h};
+        if (rect.width < 0) drawn = {drawn.x + drawn.width, drawn.y, -drawn.width, drawn.height};
+        if (rect.height < 0) drawn = {drawn.x, drawn.y + drawn.height, drawn.width, -drawn.height};
     }
     GuiDrawCommand& cmd = push(GuiDrawKind::Texture, drawn, GUIStyle{});
     cmd.background = nullptr;

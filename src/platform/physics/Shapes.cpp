@@ -120,15 +120,13 @@ void LinkPoseMemo::keep(const Transform& link, const Transform& body, const Pose
 // rotation and lossy scale, rotation normalised, scale multiplied), from the
 // body's frame, or from the nearest link already composed, down.
 BodyChain::Placed BodyChain::place(const Transform& body, const ColliderShape& shape, LinkPoseMemo* memo) const {
-    LinkPoseMemo::Pose pose{{}, Quat::identity(), body.lossyScale()};
+    const LinkPoseMemo::Pose* known = nullptr;
     int next = count_ - 1;
     if (memo)
-        for (int i = 0; i < count_; ++i)
-            if (const LinkPoseMemo::Pose* known = memo->find(*links_[i], body)) {
-                pose = *known;
-                next = i - 1;
-                break;
-            }
+        for (int i = 0; i < count_ && !known; ++i)
+            if ((known = memo->find(*links_[i], body))) next = i - 1;
+    // The body's own scale is read only when no link of the chain is known.
+    LinkPoseMemo::Pose pose = known ? *known : LinkPoseMemo::Pose{{}, Quat::identity(), body.lossyScale()};
     for (int i = next; i >= 0; --i) {
         const Transform& link = *links_[i];
         pose.position = pose.position + pose.rotation * Vec3::scale(pose.scale, link.localPosition());
