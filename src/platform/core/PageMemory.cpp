@@ -1,7 +1,10 @@
 #include "platform/core/PageMemory.h"
 
+#include <array>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <type_traits>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SNIPER_PAGES_FROM_HEAP 1
@@ -38,12 +41,39 @@ std::byte* mapAligned(size_t bytes) {
     madvise(block, bytes, MADV_HUGEPAGE);  // a hint: ordinary pages still serve if it is refused
     return block;
 }
+// Mapped blocks of one huge page given back, newest last. Engines on
+// several threads (tests, the fuzzer) share it. Trivially destructible, so
+// an engine going after the process's statics does not touch a dead one.
+struct KeptBlocks {
+    std::mutex lock;
+    std::array<std::byte*, kKeptBlocks> blocks{};
+    size_t count = 0;
+
+    std::byte* take() {
+        std::lock_guard guard(lock);
+        return count > 0 ? blocks[--count] : nullptr;
+    }
+    bool keep(std::byte* block) {
+        std::lock_guard guard(lock);
+        if (count == blocks.size()) return false;
+        blocks[count++] = block;
+        return true;
+    }
+    size_t size() {
+        std::lock_guard guard(lock);
+        return count;
+    }
+};
+static_assert(std::is_trivially_destructible_v<KeptBlocks>);
+KeptBlocks kept;
 #endif
 
 }  // namespace
 
 Block take(size_t bytes) {
 #ifdef SNIPER_HUGE_PAGES
+    if (bytes == kHugePage)
+        if (std::byte* block = kept.take()) return {block, true};
     if (std::byte* block = mapAligned(bytes)) return {block, true};
 #endif
     return takeFromHeap(bytes);
@@ -53,12 +83,20 @@ void give(Block block, size_t bytes) noexcept {
     if (!block.bytes) return;
 #ifdef SNIPER_HUGE_PAGES
     if (block.mapped) {
-        munmap(block.bytes, bytes);
+        if (bytes != kHugePage || !kept.keep(block.bytes)) munmap(block.bytes, bytes);
         return;
     }
 #endif
     (void)bytes;
     ::operator delete(block.bytes, std::align_val_t{kHugePage});
+}
+
+size_t keptBlocks() noexcept {
+#ifdef SNIPER_HUGE_PAGES
+    return kept.size();
+#else
+    return 0;
+#endif
 }
 
 }  // namespace platform::page_memory

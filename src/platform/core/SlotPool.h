@@ -10,8 +10,8 @@
 // first: it is the warmest), and the blocks go back whole with the pool.
 // A small pool takes blocks of kSlots from the heap; once it holds a huge
 // page's worth, it grows by blocks of huge pages (see PageMemory), so a big
-// scene's objects need few address translations and go back to the system
-// in a few calls.
+// scene's objects need few address translations, and its blocks serve the
+// next pool's (another engine's) when it goes.
 //
 // What keeps it valid: an address handed out stays put until release() is
 // called for it (blocks never move or shrink while the pool lives); whoever

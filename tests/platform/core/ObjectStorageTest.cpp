@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/PageMemory.h"
 #include "platform/core/SlotPool.h"
 
 using namespace platform;
@@ -164,6 +165,43 @@ TEST(ObjectStorageDeathTest, TheSanitizerBuildStopsAReadOfADestroyedObject) {
         },
         "use-after-poison");
 #endif
+}
+
+// A huge-page block given back serves the next take, so an engine made
+// after another reuses the memory the last one faulted in; past the kept
+// limit blocks go back to the system, and every block taken is distinct,
+// aligned and whole.
+TEST(ObjectStorage, HugePageBlocksGivenBackServeTheNextTakesUpToTheKeptLimit) {
+    page_memory::Block first = page_memory::take(page_memory::kHugePage);
+    if (!first.mapped) {
+        page_memory::give(first, page_memory::kHugePage);
+        GTEST_SKIP() << "blocks come from the heap in this build";
+    }
+    first.bytes[page_memory::kHugePage - 1] = std::byte{7};
+    page_memory::give(first, page_memory::kHugePage);
+    page_memory::Block again = page_memory::take(page_memory::kHugePage);
+    EXPECT_EQ(again.bytes, first.bytes);
+    EXPECT_TRUE(again.mapped);
+
+    std::vector<page_memory::Block> blocks{again};
+    for (size_t i = 0; i < page_memory::kKeptBlocks + 3; ++i) blocks.push_back(page_memory::take(page_memory::kHugePage));
+    std::set<std::byte*> distinct;
+    for (const auto& b : blocks) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(b.bytes) % page_memory::kHugePage, 0u);
+        b.bytes[0] = b.bytes[page_memory::kHugePage - 1] = std::byte{1};
+        distinct.insert(b.bytes);
+    }
+    EXPECT_EQ(distinct.size(), blocks.size());
+    for (const auto& b : blocks) page_memory::give(b, page_memory::kHugePage);
+    EXPECT_EQ(page_memory::keptBlocks(), page_memory::kKeptBlocks);
+
+    std::vector<page_memory::Block> reused;
+    for (size_t i = 0; i < page_memory::kKeptBlocks; ++i) reused.push_back(page_memory::take(page_memory::kHugePage));
+    EXPECT_EQ(page_memory::keptBlocks(), 0u);
+    for (const auto& b : reused) {
+        EXPECT_TRUE(distinct.count(b.bytes));
+        page_memory::give(b, page_memory::kHugePage);
+    }
 }
 
 }  // namespace
