@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,13 @@ class Component : public Handled {
 public:
     Component();
     ~Component() override;
+
+    // Components live side by side (see ComponentMemory); one of a larger
+    // alignment than the heap's comes from the heap.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, std::align_val_t align);
+    static void operator delete(void* place, size_t size) noexcept;
+    static void operator delete(void* place, size_t size, std::align_val_t align) noexcept;
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;

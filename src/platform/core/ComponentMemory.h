@@ -1,0 +1,36 @@
+// ComponentMemory: where components live.
+//
+// Why it exists: a soldier is a dozen components made one after another,
+// and a crowd's frame walks them soldier by soldier. From the general heap
+// they land among the vectors, strings and physics objects made at the
+// same time, each with the allocator's header. The frame reads as many
+// cache lines either way, but scattered: the processor can neither fetch
+// ahead of the walk nor keep the translations of its pages at hand, and
+// 3,000 soldiers took about 8 % longer a frame (3-14 % in paired runs).
+// Here components are laid side by side in the order they are made, and a
+// component that goes leaves its place to the next of its size.
+//
+// What keeps it valid: every component is made and destroyed through
+// Component's own operator new and delete, which call these with the
+// component's full size (its destructor is virtual). Places are never
+// handed back to the heap while the process runs; what a scene held serves
+// the next scene's components.
+//
+// The sanitizer build takes every component from the heap, so a stale
+// pointer to a destroyed component is still caught there.
+#pragma once
+
+#include <cstddef>
+
+namespace platform::component_memory {
+
+// Components larger than this come from the heap.
+constexpr size_t kLargestPooled = 2048;
+
+// Memory for a component of `size` bytes, aligned for any component of
+// ordinary alignment. Throws std::bad_alloc when there is no memory left.
+void* take(size_t size);
+// Gives back memory from take(), with the size it was taken with.
+void give(void* place, size_t size) noexcept;
+
+}  // namespace platform::component_memory
