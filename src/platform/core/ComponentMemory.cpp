@@ -1,21 +1,16 @@
 #include "platform/core/ComponentMemory.h"
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SNIPER_COMPONENTS_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SNIPER_COMPONENTS_FROM_HEAP 1
-#endif
-#endif
+#include "platform/core/AddressSanitizer.h"
 
 namespace platform::component_memory {
 
-#ifndef SNIPER_COMPONENTS_FROM_HEAP
+#ifndef SNIPER_ADDRESS_SANITIZER
 namespace {
 
 // Places are whole multiples of the heap's own alignment, so every place
@@ -34,7 +29,7 @@ struct Places {
     std::array<FreePlace*, kClasses> freed{};  // by size in grains
     std::byte* next = nullptr;                 // the unused rest of the newest chunk
     size_t left = 0;
-    std::vector<std::byte*> chunks;  // kept, so that they stay reachable for leak checkers
+    std::vector<std::unique_ptr<std::byte[]>> chunks;  // kept, so that they stay reachable for leak checkers
 
     void* take(size_t grains) {
         std::lock_guard guard(lock);
@@ -45,9 +40,9 @@ struct Places {
         const size_t bytes = grains * kGrain;
         if (left < bytes) {
             // The rest of the old chunk (less than the largest place) is left unused.
-            chunks.reserve(chunks.size() + 1);
-            next = static_cast<std::byte*>(::operator new(kChunkBytes));
-            chunks.push_back(next);
+            std::unique_ptr<std::byte[]> chunk(new std::byte[kChunkBytes]);
+            chunks.push_back(std::move(chunk));  // if the list cannot grow, the chunk goes with it
+            next = chunks.back().get();
             left = kChunkBytes;
         }
         void* place = next;

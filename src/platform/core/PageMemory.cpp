@@ -6,14 +6,9 @@
 #include <new>
 #include <type_traits>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SNIPER_PAGES_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SNIPER_PAGES_FROM_HEAP 1
-#endif
-#endif
-#if defined(__linux__) && !defined(SNIPER_PAGES_FROM_HEAP)
+#include "platform/core/AddressSanitizer.h"
+
+#if defined(__linux__) && !defined(SNIPER_ADDRESS_SANITIZER)
 #define SNIPER_HUGE_PAGES 1
 #include <sys/mman.h>
 #endif

@@ -28,17 +28,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/AddressSanitizer.h"
 #include "platform/core/Assert.h"
 #include "platform/core/PageMemory.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SNIPER_POISON_POOLS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SNIPER_POISON_POOLS 1
-#endif
-#endif
-#ifdef SNIPER_POISON_POOLS
+#ifdef SNIPER_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -142,12 +136,12 @@ private:
     }
 
     static void poison([[maybe_unused]] const void* at, [[maybe_unused]] size_t size) {
-#ifdef SNIPER_POISON_POOLS
+#ifdef SNIPER_ADDRESS_SANITIZER
         ASAN_POISON_MEMORY_REGION(at, size);
 #endif
     }
     static void unpoison([[maybe_unused]] const void* at, [[maybe_unused]] size_t size) {
-#ifdef SNIPER_POISON_POOLS
+#ifdef SNIPER_ADDRESS_SANITIZER
         ASAN_UNPOISON_MEMORY_REGION(at, size);
 #endif
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/AddressSanitizer.h"
 #include "platform/core/ComponentMemory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -41,7 +42,7 @@ TEST(ComponentMemory, APlaceGivenBackServesTheNextOfItsSizeAndLivePlacesNeverOve
     void* b = component_memory::take(48);
     component_memory::give(a, 48);
     component_memory::give(b, 48);
-#ifndef __SANITIZE_ADDRESS__
+#ifndef SNIPER_ADDRESS_SANITIZER
     EXPECT_EQ(component_memory::take(48), b);
     EXPECT_EQ(component_memory::take(48), a);
 #else

@@ -150,7 +150,7 @@ TEST(ObjectStorage, APoolGrownPastAHugePageKeepsEveryPlaceAndReusesReleasedOnes)
 // build marks them unreadable, so a stale raw pointer into the object
 // storage is caught there as it would be on the heap.
 TEST(ObjectStorageDeathTest, TheSanitizerBuildStopsAReadOfADestroyedObject) {
-#ifndef SNIPER_POISON_POOLS
+#ifndef SNIPER_ADDRESS_SANITIZER
     GTEST_SKIP() << "only the AddressSanitizer build marks free places";
 #else
     EXPECT_DEATH(
