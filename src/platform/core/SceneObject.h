@@ -32,7 +32,11 @@ struct ObjectLabelEntry {
 using ObjectLabels = StringMap<ObjectLabelEntry>;
 using ObjectLabel = ObjectLabels::value_type;
 
-class SceneObject : public Handled {
+// On a cache line of its own start, so that the fields a frame reads of a
+// bone (its transform's parent, pose version and local pose) fill one line
+// of it, not two: a crowd's frame walks them for every bone of every hit
+// box. The scene object tests check where they fall.
+class alignas(64) SceneObject : public Handled {
 public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject() override;

@@ -7,6 +7,7 @@
 // it (its own turn leaves it where it stands).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -96,6 +97,11 @@ public:
     // that remembers the count knows whether the pose moved since it looked.
     uint32_t poseVersion() const { return poseVersion_; }
 
+    // Where the fields a frame reads of a bone lie in a transform, in bytes:
+    // [begin, end). A scene object keeps them in one cache line.
+    static constexpr size_t frameFieldsBegin();
+    static constexpr size_t frameFieldsEnd();
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -155,22 +161,28 @@ private:
     }
 
     SceneObject* owner_;
+    std::vector<Transform*> children_;
+    // What a frame reads and writes of a bone, together in one cache line of
+    // a scene object (see kFrameFields): a clip writes its local pose and
+    // marks it stale, and physics walks a hit box's chain of links up
+    // through their parents, sums their versions and composes their local
+    // poses. A crowd's bones are thousands of such lines a frame.
     Transform* parent_ = nullptr;
-    // Next to the parent, so a reader that only asks whether the pose moved
-    // (physics, each step) and a parent that marks its children stale touch
-    // the first line of the transform alone.
+    // Only grows: a reader that only asks whether the pose moved compares it.
     uint32_t poseVersion_ = 0;
     // Invariant, for each of the bits: a transform with a stale value has
     // descendants with that value stale too, so marking stops at the first
     // one that has them all already, and a refresh walks up only through
     // parents with stale values.
     mutable uint8_t stale_ = 0;
-    std::vector<Transform*> children_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     mutable WorldPose world_;
     mutable Quat worldInverse_{};
 };
+
+constexpr size_t Transform::frameFieldsBegin() { return offsetof(Transform, parent_); }
+constexpr size_t Transform::frameFieldsEnd() { return offsetof(Transform, localScale_) + sizeof(Vec3); }
 
 }  // namespace platform

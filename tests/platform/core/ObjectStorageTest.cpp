@@ -108,6 +108,23 @@ TEST(ObjectStorage, EnginesOneAfterAnotherEachTearDownTheirOwnObjects) {
     }
 }
 
+// What a frame reads of a bone lies in one cache line of every object,
+// whether its place came from the heap's first blocks or from huge pages
+// (a crowd's thousands of objects), templates and children included.
+TEST(ObjectStorage, EveryObjectKeepsWhatAFrameReadsOfItsTransformInOneCacheLine) {
+    constexpr uintptr_t kLine = 64;
+    Engine engine;
+    const size_t objects = 2 * page_memory::kHugePage / sizeof(SceneObject);
+    std::vector<SceneObject*> made{&engine.createTemplate("Prefab")};
+    for (size_t i = 1; i < objects; ++i)
+        made.push_back(&engine.createObject("Bone", i % 4 ? made[i - 1] : nullptr));
+    for (size_t i = 0; i < made.size(); ++i) {
+        const auto at = reinterpret_cast<uintptr_t>(&made[i]->transform());
+        ASSERT_EQ((at + Transform::frameFieldsBegin()) / kLine, (at + Transform::frameFieldsEnd() - 1) / kLine)
+            << "object " << i;
+    }
+}
+
 // A pool past a huge page's worth grows by blocks of huge pages: every
 // place still holds what was made in it, and released places serve again.
 TEST(ObjectStorage, APoolGrownPastAHugePageKeepsEveryPlaceAndReusesReleasedOnes) {
