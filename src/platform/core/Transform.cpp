@@ -10,30 +10,40 @@ namespace platform {
 
 LifeToken* Transform::lifeToken() const { return owner_->lifeToken(); }
 
+// A value is refreshed only after its parent's, so the refreshes of a
+// chain run from its top stale transform down: once an ancestor does not
+// hold the bit, none above it does.
+void Transform::freshen(uint8_t bit) const {
+    stale_ &= static_cast<uint8_t>(~bit);
+    for (const Transform* p = parent_; p && (p->staleBelow_ & bit); p = p->parent_)
+        p->staleBelow_ &= static_cast<uint8_t>(~bit);
+}
+
 void Transform::refreshPosition() const {
     if (!parent_)
         world_.position = localPosition_;
     else
         world_.position = parent_->position() + parent_->rotation() * Vec3::scale(parent_->lossyScale(), localPosition_);
-    stale_ &= static_cast<uint8_t>(~kStalePosition);
+    freshen(kStalePosition);
 }
 
 void Transform::refreshRotation() const {
     world_.rotation = parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
-    stale_ &= static_cast<uint8_t>(~kStaleRotation);
+    freshen(kStaleRotation);
 }
 
 void Transform::refreshScale() const {
     world_.scale = parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
-    stale_ &= static_cast<uint8_t>(~kStaleScale);
+    freshen(kStaleScale);
 }
 
 void Transform::moved(Change change) {
     ++poseVersion_;
-    const bool belowStaleAlready = (change.below & ~stale_) == 0;
+    const bool belowStaleAlready = (change.below & ~(stale_ | staleBelow_)) == 0;
     stale_ |= change.own;
     if (belowStaleAlready) return;
     for (Transform* c : children_) c->markStale(change.below);
+    staleBelow_ |= change.below;
 }
 
 // A reader that looked at any world value has it fresh; the count moves

@@ -147,6 +147,9 @@ private:
         field = value;
         moved(change);
     }
+    // The position, rotation or scale is fresh again: no ancestor can
+    // promise any more that everything below it has it stale.
+    void freshen(uint8_t bit) const;
     void refreshPosition() const;
     void refreshRotation() const;
     void refreshScale() const;
@@ -155,6 +158,9 @@ private:
     Quat inverseRotation() const {
         if (stale_ & kStaleInverse) {
             worldInverse_ = rotation().inverse();
+            // Ancestors keep their claim on the inverse: it goes stale
+            // with the rotation and is refreshed only after it, so a move
+            // that would trust the claim finds the rotation's withdrawn.
             stale_ &= static_cast<uint8_t>(~kStaleInverse);
         }
         return worldInverse_;
@@ -175,6 +181,13 @@ private:
     // one that has them all already, and a refresh walks up only through
     // parents with stale values.
     mutable uint8_t stale_ = 0;
+    // The bits every descendant has stale, as far as this transform knows:
+    // a soldier's root moves twice a frame while its world pose is read
+    // between, and its children, stale since the last frame, need no
+    // second look (each would be a cache line of its own). Set by a move
+    // that marked the subtree; a refresh below takes its bit back out of
+    // each ancestor up to the first that does not hold it (see freshen).
+    mutable uint8_t staleBelow_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
