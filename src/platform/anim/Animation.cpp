@@ -257,10 +257,7 @@ void Animation::poseAlone(AnimationState& s, uint64_t released) {
     // poses them: ask for all of them at once, so their loads overlap
     // instead of coming one after the other.
     for (size_t i = 0; i < curves.size(); ++i)
-        if (const char* bone = reinterpret_cast<const char*>(targets[i])) {
-            __builtin_prefetch(bone);
-            __builtin_prefetch(bone + 64);
-        }
+        if (const Transform* bone = targets[i]) bone->prefetchFrameFields();
     for (size_t i = 0; i < curves.size(); ++i)
         if (Transform* t = targets[i]) PoseBlend::poseWeighted(*t, curves[i], at, s.weight);
 }

@@ -583,8 +583,11 @@ void Engine::rootsMayChange(const SceneObject& o) {
     UnloadWalk& walk = unloadWalk_;
     if (walk.marked || o.template_ || o.sceneIndex_ < walk.next || o.sceneIndex_ >= walk.end) return;
     for (size_t i = walk.next; i < walk.end; ++i) {
-        if (i + kRootPickLookahead < walk.end && objects_[i + kRootPickLookahead])
-            __builtin_prefetch(objects_[i + kRootPickLookahead]);  // its flags and parent
+        if (i + kRootPickLookahead < walk.end)
+            if (const SceneObject* ahead = objects_[i + kRootPickLookahead]) {
+                __builtin_prefetch(ahead);  // its flags
+                ahead->transform_.prefetchFrameFields();  // its parent
+            }
         if (SceneObject* x = objects_[i]; x && goesWithUnload(*x)) x->pendingDestroy_ = x->unloading_ = true;
     }
     walk.marked = true;

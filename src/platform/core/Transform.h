@@ -101,6 +101,8 @@ public:
     // [begin, end). A scene object keeps them in one cache line.
     static constexpr size_t frameFieldsBegin();
     static constexpr size_t frameFieldsEnd();
+    // Asks for that line ahead of a walk that will read it.
+    void prefetchFrameFields() const { __builtin_prefetch(&parent_); }
 
 private:
     friend class SceneObject;

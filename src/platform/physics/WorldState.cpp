@@ -37,7 +37,7 @@ void prefetchTargets(const ColliderState& cs) {
     __builtin_prefetch(&cs.collider->isTrigger);
     __builtin_prefetch(reinterpret_cast<const char*>(cs.collider) + kAuthoredEnd - 1);
     if (cs.authored == AuthoredKind::Other) __builtin_prefetch(cs.collider);
-    __builtin_prefetch(cs.transform);
+    cs.transform->prefetchFrameFields();
 }
 
 AuthoredKind authoredKindOf(const Collider& c) {
