@@ -32,10 +32,11 @@ struct ObjectLabelEntry {
 using ObjectLabels = StringMap<ObjectLabelEntry>;
 using ObjectLabel = ObjectLabels::value_type;
 
-// On a cache line of its own start, so that the fields a frame reads of a
-// bone (its transform's parent, pose version and local pose) fill one line
-// of it, not two: a crowd's frame walks them for every bone of every hit
-// box. The scene object tests check where they fall.
+// Four cache lines, laid out for the two walks over thousands of objects:
+// a crowd's frame reads one line of each bone (its transform's parent,
+// pose version and local pose), and a teardown reads three of every
+// object, never the world pose. The object storage tests check where the
+// bone's line falls.
 class alignas(64) SceneObject : public Handled {
 public:
     SceneObject(Engine& engine, std::string name);
@@ -84,9 +85,10 @@ private:
     template <class T>
     bool visitChildren(bool includeInactive, const std::function<bool(T*)>& visit) const;
 
-    // What the frame and a scene's teardown read of every object comes
-    // first, so that it shares a cache line with the handle's token: the
-    // engine, the flags, the list slot and the top of the transform.
+    // The first line: what the frame and a scene's teardown read of every
+    // object, with the handle's token: the engine, the flags, the list slot
+    // and the transform's children. The second holds what a frame reads of
+    // a bone, the third the world pose.
     Engine* engine_;
     bool active_ = true;
     bool activeInHierarchy_ = false;  // set once the object joins the scene
@@ -97,7 +99,8 @@ private:
     bool persistent_ = false;
     size_t sceneIndex_ = 0;  // position in the engine's object list
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // The fourth line: what only a teardown and lookups read.
+    alignas(64) std::vector<std::unique_ptr<Component>> components_;
     ObjectLabel* name_;
     ObjectLabel* tag_;
     // Its slots in the lists of its name and its tag.

@@ -168,10 +168,13 @@ private:
         return worldInverse_;
     }
 
-    SceneObject* owner_;
+    // In the order a scene object lays them out over its cache lines (see
+    // SceneObject): the children beside the object's flags, then one line
+    // for what a frame reads of a bone, then the world pose, which a
+    // headless crowd's bones never compute and a teardown never reads.
     std::vector<Transform*> children_;
     // What a frame reads and writes of a bone, together in one cache line of
-    // a scene object (see kFrameFields): a clip writes its local pose and
+    // a scene object (see frameFieldsBegin): a clip writes its local pose and
     // marks it stale, and physics walks a hit box's chain of links up
     // through their parents, sums their versions and composes their local
     // poses. A crowd's bones are thousands of such lines a frame.
@@ -193,6 +196,7 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    SceneObject* owner_;
     mutable WorldPose world_;
     mutable Quat worldInverse_{};
 };
