@@ -13,12 +13,12 @@ namespace platform {
 Component::Component() = default;
 
 void* Component::operator new(size_t size) { return component_memory::take(size); }
-void* Component::operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+void* Component::operator new(size_t size, std::align_val_t align) {
+    return component_memory::take(size, static_cast<size_t>(align));
+}
 void Component::operator delete(void* place, size_t size) noexcept { component_memory::give(place, size); }
-// The heap's unsized forms: a compiler without sized deallocation (clang
-// before 19) declares no other.
-void Component::operator delete(void* place, size_t, std::align_val_t align) noexcept {
-    ::operator delete(place, align);
+void Component::operator delete(void* place, size_t size, std::align_val_t align) noexcept {
+    component_memory::give(place, size, static_cast<size_t>(align));
 }
 
 Component::~Component() {

@@ -62,8 +62,8 @@ public:
     Component();
     ~Component() override;
 
-    // Components live side by side (see ComponentMemory); one of a larger
-    // alignment than the heap's comes from the heap.
+    // Components live side by side (see ComponentMemory), those aligned to
+    // a cache line too; one of a wider alignment comes from the heap.
     static void* operator new(size_t size);
     static void* operator new(size_t size, std::align_val_t align);
     static void operator delete(void* place, size_t size) noexcept;

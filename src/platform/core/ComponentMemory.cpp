@@ -1,6 +1,7 @@
 #include "platform/core/ComponentMemory.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -9,6 +10,24 @@
 #include "platform/core/AddressSanitizer.h"
 
 namespace platform::component_memory {
+
+namespace {
+
+// The heap's unsized forms for ordinary alignment: a compiler without sized
+// deallocation (clang before 19) declares no other.
+void* fromHeap(size_t size, size_t alignment) {
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) return ::operator new(size, std::align_val_t{alignment});
+    return ::operator new(size);
+}
+
+void toHeap(void* place, size_t alignment) noexcept {
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+        ::operator delete(place, std::align_val_t{alignment});
+    else
+        ::operator delete(place);
+}
+
+}  // namespace
 
 #ifndef SNIPER_ADDRESS_SANITIZER
 namespace {
@@ -23,36 +42,56 @@ struct FreePlace {
     FreePlace* next;
 };
 
+// Where the next places of one alignment are cut from: the unused rest of
+// its newest chunk.
+struct Run {
+    std::byte* next = nullptr;
+    size_t left = 0;
+};
+
 // One for the process: engines on several threads (tests) share it.
 struct Places {
     std::mutex lock;
-    std::array<FreePlace*, kClasses> freed{};  // by size in grains
-    std::byte* next = nullptr;                 // the unused rest of the newest chunk
-    size_t left = 0;
+    // Places of ordinary alignment, and places on a cache line, by size in
+    // grains: the two never serve each other.
+    std::array<FreePlace*, kClasses> freed{};
+    std::array<FreePlace*, kClasses> freedOnLines{};
+    Run ordinary;
+    Run onLines;
     std::vector<std::unique_ptr<std::byte[]>> chunks;  // kept, so that they stay reachable for leak checkers
 
-    void* take(size_t grains) {
+    void* take(size_t grains, bool onLine) {
         std::lock_guard guard(lock);
-        if (FreePlace* f = freed[grains]) {
-            freed[grains] = f->next;
+        FreePlace*& top = (onLine ? freedOnLines : freed)[grains];
+        if (FreePlace* f = top) {
+            top = f->next;
             return f;
         }
-        const size_t bytes = grains * kGrain;
-        if (left < bytes) {
+        return cut(onLine ? onLines : ordinary, grains * kGrain, onLine ? kWidestPooledAlignment : kGrain);
+    }
+    void give(void* place, size_t grains, bool onLine) {
+        std::lock_guard guard(lock);
+        FreePlace*& top = (onLine ? freedOnLines : freed)[grains];
+        top = new (place) FreePlace{top};
+    }
+
+private:
+    // Every place of a run is a whole multiple of its alignment: once its
+    // chunk's start is aligned, so is each place cut after it.
+    void* cut(Run& run, size_t bytes, size_t alignment) {
+        if (run.left < bytes) {
             // The rest of the old chunk (less than the largest place) is left unused.
             std::unique_ptr<std::byte[]> chunk(new std::byte[kChunkBytes]);
             chunks.push_back(std::move(chunk));  // if the list cannot grow, the chunk goes with it
-            next = chunks.back().get();
-            left = kChunkBytes;
+            run.next = chunks.back().get();
+            const size_t skip = (alignment - reinterpret_cast<uintptr_t>(run.next) % alignment) % alignment;
+            run.next += skip;
+            run.left = kChunkBytes - skip;
         }
-        void* place = next;
-        next += bytes;
-        left -= bytes;
+        void* place = run.next;
+        run.next += bytes;
+        run.left -= bytes;
         return place;
-    }
-    void give(void* place, size_t grains) {
-        std::lock_guard guard(lock);
-        freed[grains] = new (place) FreePlace{freed[grains]};
     }
 };
 
@@ -62,28 +101,38 @@ Places& places() {
     return *shared;
 }
 
-size_t grainsOf(size_t size) { return (size + kGrain - 1) / kGrain; }
+// A place on a cache line takes whole lines, so the next one starts on one.
+size_t grainsOf(size_t size, bool onLine) {
+    const size_t unit = onLine ? kWidestPooledAlignment : kGrain;
+    return (size + unit - 1) / unit * unit / kGrain;
+}
+
+bool pooled(size_t size, size_t alignment) {
+    return size > 0 && size <= kLargestPooled && alignment <= kWidestPooledAlignment;
+}
 
 }  // namespace
 
-void* take(size_t size) {
-    if (size == 0 || size > kLargestPooled) return ::operator new(size);
-    return places().take(grainsOf(size));
+void* take(size_t size, size_t alignment) {
+    if (!pooled(size, alignment)) return fromHeap(size, alignment);
+    const bool onLine = alignment > kGrain;
+    return places().take(grainsOf(size, onLine), onLine);
 }
 
-void give(void* place, size_t size) noexcept {
+void give(void* place, size_t size, size_t alignment) noexcept {
     if (!place) return;
-    if (size == 0 || size > kLargestPooled) {
-        ::operator delete(place);  // unsized: not every compiler declares the sized form
+    if (!pooled(size, alignment)) {
+        toHeap(place, alignment);
         return;
     }
-    places().give(place, grainsOf(size));
+    const bool onLine = alignment > kGrain;
+    places().give(place, grainsOf(size, onLine), onLine);
 }
 
 #else
 
-void* take(size_t size) { return ::operator new(size); }
-void give(void* place, size_t) noexcept { ::operator delete(place); }
+void* take(size_t size, size_t alignment) { return fromHeap(size, alignment); }
+void give(void* place, size_t, size_t alignment) noexcept { toHeap(place, alignment); }
 
 #endif
 

@@ -8,7 +8,9 @@
 // ahead of the walk nor keep the translations of its pages at hand, and
 // 3,000 soldiers took about 8 % longer a frame (3-14 % in paired runs).
 // Here components are laid side by side in the order they are made, and a
-// component that goes leaves its place to the next of its size.
+// component that goes leaves its place to the next of its size. Those
+// aligned to a cache line have a run of chunks of their own, so that they
+// pack without gaps.
 //
 // What keeps it valid: every component is made and destroyed through
 // Component's own operator new and delete, which call these with the
@@ -26,11 +28,18 @@ namespace platform::component_memory {
 
 // Components larger than this come from the heap.
 constexpr size_t kLargestPooled = 2048;
+// The widest alignment the storage gives: a cache line. Colliders ask for
+// one (a crowd's physics step reads each of them whole, in one line), and
+// a soldier's hit boxes then lie next to each other as they were made.
+// Wider ones come from the heap.
+constexpr size_t kWidestPooledAlignment = 64;
 
 // Memory for a component of `size` bytes, aligned for any component of
-// ordinary alignment. Throws std::bad_alloc when there is no memory left.
-void* take(size_t size);
-// Gives back memory from take(), with the size it was taken with.
-void give(void* place, size_t size) noexcept;
+// ordinary alignment, or to `alignment` (a power of two, of which `size` is
+// a multiple, as for any type). Throws std::bad_alloc when there is no
+// memory left.
+void* take(size_t size, size_t alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+// Gives back memory from take(), with the size and alignment it was taken with.
+void give(void* place, size_t size, size_t alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__) noexcept;
 
 }  // namespace platform::component_memory

@@ -23,32 +23,53 @@ TEST(ComponentMemory, APlaceGivenBackServesTheNextOfItsSizeAndLivePlacesNeverOve
     struct Span {
         std::byte* at;
         size_t size;
+        size_t alignment;
     };
+    constexpr size_t kOrdinary = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    // Sizes in and beyond the pooled range, of ordinary alignment and
+    // aligned to a line or wider; places of each kind taken in turn, so
+    // that each kind's run is cut between the others'.
+    const Span kinds[] = {{nullptr, 8, kOrdinary},   {nullptr, 24, kOrdinary},   {nullptr, 48, kOrdinary},
+                          {nullptr, 200, kOrdinary}, {nullptr, 1000, kOrdinary}, {nullptr, 2048, kOrdinary},
+                          {nullptr, 2049, kOrdinary}, {nullptr, 9000, kOrdinary}, {nullptr, 128, 64},
+                          {nullptr, 64, 64},         {nullptr, 96, 32},          {nullptr, 1984, 64},
+                          {nullptr, 256, 128},       {nullptr, 4096, 64}};
     std::vector<Span> live;
-    for (size_t size : {8u, 24u, 48u, 200u, 1000u, 2048u, 2049u, 9000u}) {
-        for (int i = 0; i < 40; ++i) {
-            auto* p = static_cast<std::byte*>(component_memory::take(size));
-            ASSERT_TRUE(aligned(p, __STDCPP_DEFAULT_NEW_ALIGNMENT__)) << size;
-            std::memset(p, 0x5a, size);  // the whole of it is ours
-            live.push_back({p, size});
+    for (int i = 0; i < 40; ++i) {
+        for (const Span& kind : kinds) {
+            auto* p = static_cast<std::byte*>(component_memory::take(kind.size, kind.alignment));
+            ASSERT_TRUE(aligned(p, kind.alignment)) << kind.size << " aligned to " << kind.alignment;
+            std::memset(p, 0x5a, kind.size);  // the whole of it is ours
+            live.push_back({p, kind.size, kind.alignment});
         }
     }
     std::sort(live.begin(), live.end(), [](const Span& a, const Span& b) { return a.at < b.at; });
     for (size_t i = 1; i < live.size(); ++i)
         ASSERT_LE(live[i - 1].at + live[i - 1].size, live[i].at) << "two live places overlap";
 
-    // The newest place given back of a size is the next one taken of it.
-    void* a = component_memory::take(48);
-    void* b = component_memory::take(48);
-    component_memory::give(a, 48);
-    component_memory::give(b, 48);
+    // The newest place given back of a size is the next one taken of it,
+    // and a place of ordinary alignment never serves one on a line, nor
+    // the other way round.
+    for (size_t alignment : {kOrdinary, size_t{64}}) {
+        const size_t otherAlignment = alignment == 64 ? kOrdinary : 64;
+        void* a = component_memory::take(128, alignment);
+        void* b = component_memory::take(128, alignment);
+        component_memory::give(a, 128, alignment);
+        component_memory::give(b, 128, alignment);
+        void* other = component_memory::take(128, otherAlignment);
+        void* first = component_memory::take(128, alignment);
+        void* second = component_memory::take(128, alignment);
 #ifndef SNIPER_ADDRESS_SANITIZER
-    EXPECT_EQ(component_memory::take(48), b);
-    EXPECT_EQ(component_memory::take(48), a);
-#else
-    component_memory::give(component_memory::take(48), 48);
+        EXPECT_NE(other, a);
+        EXPECT_NE(other, b);
+        EXPECT_EQ(first, b);
+        EXPECT_EQ(second, a);
 #endif
-    for (const Span& s : live) component_memory::give(s.at, s.size);
+        component_memory::give(other, 128, otherAlignment);
+        component_memory::give(first, 128, alignment);
+        component_memory::give(second, 128, alignment);
+    }
+    for (const Span& s : live) component_memory::give(s.at, s.size, s.alignment);
 }
 
 struct alignas(64) WideComponent : Component {
