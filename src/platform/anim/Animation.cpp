@@ -206,7 +206,9 @@ Transform* Animation::liveTarget(AnimationState& s, const TransformCurve& curve,
 // and no handle needs asking.
 Transform* const* Animation::targetsOf(AnimationState& s, uint64_t released) {
     const auto& curves = s.clip_->curves;
-    if (s.targets_.size() != curves.size()) {
+    // The three lists always have one entry a curve: the pointers, which
+    // the frame reads anyway, say when they need making.
+    if (s.targetPointers_.size() != curves.size()) {
         s.targets_.assign(curves.size(), Ref<Transform>());
         s.targetLooked_.assign(curves.size(), false);
         s.targetPointers_.assign(curves.size(), nullptr);

@@ -5,7 +5,7 @@
 namespace platform {
 
 AnimationState::AnimationState(std::string name, std::shared_ptr<AnimationClip> clip, WrapMode wrap)
-    : wrapMode(wrap), name_(std::move(name)), clip_(std::move(clip)) {}
+    : wrapMode(wrap), clip_(std::move(clip)), name_(std::move(name)) {}
 
 float AnimationState::normalizedTime() const {
     float len = length();

@@ -46,23 +46,28 @@ private:
     // Moves time and weight on by dt; true when a Once clip ended now.
     bool advance(float dt);
 
-    std::string name_;
-    std::shared_ptr<AnimationClip> clip_;
+    // What a frame reads of a playing state follows the public fields
+    // above, together: a crowd's frame reads a state of every soldier, and
+    // each line more is thousands of lines. Names and handles are read on
+    // lookups and first use.
     bool playing_ = false;
     bool reachedEnd_ = false;     // for clips of zero length
-    float fadeTarget_ = 1;
-    float fadeSeconds_ = 0;       // 0: no fade in progress
     bool stopWhenFaded_ = false;
-    // Transforms the clip's curves drive, found by path on first use.
-    std::vector<Ref<Transform>> targets_;
-    std::vector<bool> targetLooked_;
-    // The same transforms as plain pointers, read every frame while no
-    // object was destroyed since they were taken (Engine::releasedObjects).
-    std::vector<Transform*> targetPointers_;
     bool targetPointersTaken_ = false;
     bool targetsDistinct_ = true;  // of the pointers taken: no two keyed curves share a transform
     bool endedNow_ = false;        // a Once clip that reached its end in this frame's advance
+    float fadeTarget_ = 1;
+    float fadeSeconds_ = 0;       // 0: no fade in progress
+    std::shared_ptr<AnimationClip> clip_;
     uint64_t targetPointersAt_ = 0;
+    // The transforms the clip's curves drive as plain pointers, read every
+    // frame while no object was destroyed since they were taken
+    // (Engine::releasedObjects).
+    std::vector<Transform*> targetPointers_;
+    std::string name_;
+    // The same transforms by handle, found by path on first use.
+    std::vector<Ref<Transform>> targets_;
+    std::vector<bool> targetLooked_;
 };
 
 }  // namespace platform
