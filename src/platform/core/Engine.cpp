@@ -545,7 +545,7 @@ void Engine::processDestroys() {
         // Each handle lets go as its tree goes, while the object is at hand.
         for (size_t i = 0; i < objs.size(); ++i) {
             if (i + kDestroyLookahead < objs.size())
-                if (SceneObject* ahead = objs[i + kDestroyLookahead].get()) ObjectStorage::prefetch(ahead);
+                if (SceneObject* ahead = objs[i + kDestroyLookahead].get()) ahead->prefetchTeardownFields();
             if (SceneObject* o = objs[i].get()) destroyTree(*o);
             objs[i] = nullptr;
         }
@@ -564,7 +564,7 @@ void Engine::destroyUnloadedRoots() {
     for (size_t i = walk.next; i < walk.end; i = walk.next) {
         walk.next = i + 1;
         if (i + kDestroyLookahead < walk.end)
-            if (SceneObject* ahead = objects_[i + kDestroyLookahead]) ObjectStorage::prefetch(ahead);
+            if (SceneObject* ahead = objects_[i + kDestroyLookahead]) ahead->prefetchTeardownFields();
         SceneObject* o = objects_[i];
         if (!o || !(walk.marked ? o->unloading_ : goesWithUnload(*o))) continue;
         o->unloading_ = false;

@@ -81,6 +81,13 @@ private:
     friend class ComponentsByType;
     void refreshActiveInHierarchy(bool parentActive);
     Component* attach(std::unique_ptr<Component> c, const ComponentType& type);
+    // Asks for the three lines a teardown reads of the object (all but the
+    // world pose's), ahead of a walk that destroys one object after another.
+    void prefetchTeardownFields() const {
+        __builtin_prefetch(this);
+        transform_.prefetchFrameFields();
+        __builtin_prefetch(&components_);
+    }
     // Depth first over this object and its descendants; stops when visit returns false.
     template <class T>
     bool visitChildren(bool includeInactive, const std::function<bool(T*)>& visit) const;

@@ -74,16 +74,7 @@ public:
     // Made and not released.
     size_t liveCount() const { return live_; }
 
-    // Asks the processor to bring all of `item` into the cache ahead of a
-    // walk that will touch all of it (a teardown), so the walk does not
-    // wait for memory item by item.
-    static void prefetch(const T* item) {
-        const char* bytes = reinterpret_cast<const char*>(item);
-        for (size_t at = 0; at < sizeof(T); at += kCacheLine) __builtin_prefetch(bytes + at);
-    }
-
 private:
-    static constexpr size_t kCacheLine = 64;
     // Places in a block of huge pages; a pool of larger things keeps to heap blocks.
     static constexpr size_t kPageBlockSlots = page_memory::kHugePage / sizeof(T);
     static constexpr bool kGrowsInPages = kPageBlockSlots > kSlots && alignof(T) <= page_memory::kHugePage;
