@@ -29,8 +29,8 @@ namespace platform::component_memory {
 // Components larger than this come from the heap.
 constexpr size_t kLargestPooled = 2048;
 // The widest alignment the storage gives: a cache line. Colliders ask for
-// one (a crowd's physics step reads each of them whole, in one line), and
-// a soldier's hit boxes then lie next to each other as they were made.
+// one (a crowd's physics step reads the line that holds a collider's shape),
+// and a soldier's hit boxes then lie next to each other as they were made.
 // Wider ones come from the heap.
 constexpr size_t kWidestPooledAlignment = 64;
 

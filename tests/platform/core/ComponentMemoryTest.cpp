@@ -25,18 +25,20 @@ TEST(ComponentMemory, APlaceGivenBackServesTheNextOfItsSizeAndLivePlacesNeverOve
         size_t size;
         size_t alignment;
     };
+    struct Kind {
+        size_t size;
+        size_t alignment;
+    };
     constexpr size_t kOrdinary = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
     // Sizes in and beyond the pooled range, of ordinary alignment and
     // aligned to a line or wider; places of each kind taken in turn, so
     // that each kind's run is cut between the others'.
-    const Span kinds[] = {{nullptr, 8, kOrdinary},   {nullptr, 24, kOrdinary},   {nullptr, 48, kOrdinary},
-                          {nullptr, 200, kOrdinary}, {nullptr, 1000, kOrdinary}, {nullptr, 2048, kOrdinary},
-                          {nullptr, 2049, kOrdinary}, {nullptr, 9000, kOrdinary}, {nullptr, 128, 64},
-                          {nullptr, 64, 64},         {nullptr, 96, 32},          {nullptr, 1984, 64},
-                          {nullptr, 256, 128},       {nullptr, 4096, 64}};
+    const Kind kinds[] = {{8, kOrdinary},    {24, kOrdinary},   {48, kOrdinary}, {200, kOrdinary}, {1000, kOrdinary},
+                          {2048, kOrdinary}, {2049, kOrdinary}, {9000, kOrdinary}, {128, 64},      {64, 64},
+                          {96, 32},          {1984, 64},        {256, 128},      {4096, 64}};
     std::vector<Span> live;
     for (int i = 0; i < 40; ++i) {
-        for (const Span& kind : kinds) {
+        for (const Kind& kind : kinds) {
             auto* p = static_cast<std::byte*>(component_memory::take(kind.size, kind.alignment));
             ASSERT_TRUE(aligned(p, kind.alignment)) << kind.size << " aligned to " << kind.alignment;
             std::memset(p, 0x5a, kind.size);  // the whole of it is ours
